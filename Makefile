@@ -1,0 +1,55 @@
+# Builds the DOS program (build/dos/PICK_BAT.COM) and the host test build.
+DOS_DIR := build/dos
+HOST_DIR := build/host
+DOS_FLAGS := -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
+  -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
+  -fdata-sections -fno-stack-protector -mregparm=3 -Wall -Wextra -std=c++17 -Isrc
+CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
+DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
+DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
+TOOL_NAMES := KEYS SCRDUMP
+TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
+
+.PHONY: all deps dos host test demo clean
+all: deps dos host
+
+deps:
+	@scripts/ensure-deps.sh
+
+dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
+
+$(DOS_DIR)/obj/%.o: src/%.cpp
+	@mkdir -p $(dir $@)
+	g++ $(DOS_FLAGS) -MMD -c $< -o $@
+
+$(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
+	@mkdir -p $(dir $@)
+	g++ -m16 -march=i386 -c $< -o $@
+
+$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
+	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -Map $(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
+	@test $$(stat -c %s $@) -lt 60000 || (echo "PICK_BAT.COM leaves too little room for its stack" && rm -f $@ && false)
+	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
+
+# Test-only DOS tools for the end-to-end suite.
+$(DOS_DIR)/tools/%.o: tests/dos/tools/%.cpp
+	@mkdir -p $(dir $@)
+	g++ $(DOS_FLAGS) -c $< -o $@
+
+$(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
+	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o $<
+
+host: deps dos
+	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) >/dev/null
+	cmake --build $(HOST_DIR) -j$$(nproc)
+
+test: host
+	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
+
+demo: host
+	$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
+
+clean:
+	rm -rf build
+
+-include $(shell find $(DOS_DIR)/obj -name '*.d' 2>/dev/null)

@@ -1,0 +1,23 @@
+#!/bin/sh
+# Installs what the build and the tests need, when it is missing: through
+# apt-get as root, otherwise a one-line message naming the package.
+missing=""
+command -v g++ >/dev/null 2>&1 || missing="$missing g++"
+command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
+command -v ld >/dev/null 2>&1 || missing="$missing binutils"
+command -v make >/dev/null 2>&1 || missing="$missing make"
+[ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
+command -v dosbox >/dev/null 2>&1 || missing="$missing dosbox"
+command -v timeout >/dev/null 2>&1 || missing="$missing coreutils"
+[ -z "$missing" ] && exit 0
+if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
+  echo "installing:$missing"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq >/dev/null && apt-get install -y -qq $missing >/dev/null || {
+    echo "apt-get could not install:$missing" >&2
+    exit 1
+  }
+  exit 0
+fi
+echo "missing packages:$missing (install them, e.g. sudo apt-get install$missing)" >&2
+exit 1

@@ -1,0 +1,72 @@
+#include "exit.h"
+#include "../platform/dos.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/input.h"
+#include "../menufile/lookup.h"
+#include "../platform/toolkit/upcase.h"
+#include "help.h"
+
+MenuSettings Settings;
+
+static const char* ErrorLine(ExitCode code) {
+  switch (code) {
+    case 28: return "Error in Bat File. Was not able to read data.";
+    case 29: return "There are less then 2 parameters on the command line.";
+    case 90: return "THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!";
+    default: return nullptr;
+  }
+}
+
+// Both lines name the batch file by its full path as received, not by the
+// place where the lookup found it.
+static void WriteFileErrorLine(ExitCode code) {
+  Text path;
+  ExpandFullPath(Settings.BatchFileName, path);
+  Text line;
+  if (code == 26) {
+    TextSet(line, "File ");
+    TextAppendText(line, path);
+    TextAppend(line, " not found.");
+  } else {
+    Text id = Settings.Identifier;
+    UpCaseText(id);
+    TextSet(line, "Did not find \"Pick_Bat ");
+    TextAppendText(line, id);
+    TextAppend(line, "\" in ");
+    TextAppendText(line, path);
+  }
+  WriteText(line);
+  WriteLineEnd();
+}
+
+void ExitWithCode(ExitCode code) {
+  WholeScreenTextWindow();
+  GotoXY(1, Settings.MessageRow);
+  if (code > 25) {
+    if (code == 26 || code == 27) {
+      WriteFileErrorLine(code);
+    } else if (const char* line = ErrorLine(code)) {
+      WriteString(line);
+      WriteLineEnd();
+    }
+    WriteString("ERROR in Pick_Bat press any key to continue!");
+    FlushKeyboard();
+    ReadKeyCode();
+  }
+  if (code == 25) ShowHelp();
+  ShutDownMouse();
+  NormalCursor();
+  DosExit(static_cast<uint8_t>(code));
+}
+
+void RunTimeError(uint8_t status) {
+  static const char kRead[] = "\r\nRuntime error: file read failed.\r\n";
+  static const char kWrite[] = "\r\nRuntime error: output failed.\r\n";
+  const char* report = (status == kReadFailure) ? kRead : kWrite;
+  uint16_t length = 0;
+  while (report[length]) ++length;
+  ShutDownMouse();
+  uint16_t written;
+  DosWrite(2, report, length, &written);  // standard error, unbuffered; nothing more to do if it fails
+  DosExit(status);
+}

@@ -1,0 +1,247 @@
+#include "options.h"
+#include "../environment/menuvars.h"
+#include "../platform/memory.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/toolkit.h"
+#include "../ui/beep.h"
+#include "../ui/blink.h"
+#include "exit.h"
+#include "help.h"
+#include "settings.h"
+
+static bool Separator(uint8_t c) { return c <= 0x20; }
+
+// The tail at PSP offset 80h: a length byte, then the characters up to CR.
+static uint8_t TailLength(uint16_t psp) {
+  uint8_t length = PeekByte(psp, 0x80);
+  return length > 127 ? 127 : length;
+}
+
+uint8_t ParameterCount() {
+  uint16_t psp = OwnPspSegment();
+  uint8_t length = TailLength(psp), count = 0;
+  bool inWord = false;
+  for (uint8_t i = 0; i < length; ++i) {
+    uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x81 + i));
+    if (c == 0x0D) break;
+    if (Separator(c)) inWord = false;
+    else if (!inWord) { inWord = true; ++count; }
+  }
+  return count;
+}
+
+void Parameter(uint8_t index, Text& out) {
+  TextClear(out);
+  uint16_t psp = OwnPspSegment();
+  uint8_t length = TailLength(psp), count = 0;
+  bool inWord = false;
+  for (uint8_t i = 0; i < length; ++i) {
+    uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x81 + i));
+    if (c == 0x0D) break;
+    if (Separator(c)) {
+      if (inWord && count == index) return;
+      inWord = false;
+      continue;
+    }
+    if (!inWord) { inWord = true; ++count; }
+    if (count == index) TextAppendChar(out, static_cast<char>(c));
+  }
+}
+
+static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+void AddDefaultExtension(Text& name) {
+  TextCut(name, 78);
+  uint8_t dot = 0;
+  for (uint8_t i = name.Length; i >= 1; --i)
+    if (name.Chars[i - 1] == '.') { dot = i; break; }
+  bool extension = dot != 0 && dot < name.Length;
+  for (uint16_t i = dot + 1; extension && i <= name.Length && i <= dot + 64u; ++i)
+    if (name.Chars[i - 1] == '\\') extension = false;
+  if (!extension) TextAppend(name, ".bat");
+  TextCut(name, 78);
+}
+
+uint16_t ReadNumber(const Text& text, uint16_t& position) {
+  uint16_t p = position;
+  uint32_t value = 0;
+  uint8_t digits = 0;
+  while (digits < 5 && IsDigit(TextAt(text, p + digits))) {
+    value = value * 10 + static_cast<uint32_t>(TextAt(text, p + digits) - '0');
+    ++digits;
+  }
+  // A run that reaches the end of the text passes all five trial pieces.
+  bool toEnd = digits > 0 && p + digits - 1 == text.Length;
+  uint8_t taken = (digits == 5 || toEnd) ? 5 : digits;
+  position = static_cast<uint16_t>(p + taken - 1);
+  return static_cast<uint16_t>(value);
+}
+
+static void ScanColor(const Text& text, uint16_t& pos, uint16_t p) {
+  SetForceColor(true);
+  char next = TextAt(text, p + 1);
+  if (IsDigit(next)) {
+    pos = static_cast<uint16_t>(p + 1);
+    Settings.Colors = BuiltInColorSet(ReadNumber(text, pos));
+    return;
+  }
+  pos = static_cast<uint16_t>(p + 2);
+  AttributePair* pair = nullptr;
+  switch (Upper(next)) {
+    case 'M': {
+      AttributePair* all[] = {&Settings.Colors.NormalText, &Settings.Colors.HighlightedText, &Settings.Colors.Border,
+                              &Settings.Colors.Title, &Settings.Colors.ShadowBorder, &Settings.Colors.OptionBar};
+      for (AttributePair* a : all) a->Color = a->Mono;
+      return;
+    }
+    case 'N': pair = &Settings.Colors.NormalText; break;
+    case 'H': pair = &Settings.Colors.HighlightedText; break;
+    case 'B': pair = &Settings.Colors.Border; break;
+    case 'T': pair = &Settings.Colors.Title; break;
+    case 'S': pair = &Settings.Colors.ShadowBorder; break;
+    case 'O': pair = &Settings.Colors.OptionBar; break;
+    default: return;
+  }
+  pair->Color = static_cast<uint8_t>(ReadNumber(text, pos));
+}
+
+static void Place(char c, bool vertical_first) {
+  c = Upper(c);
+  if (vertical_first) {
+    if (c == 'T') Settings.PlaceTop = true;
+    else if (c == 'B') Settings.PlaceBottom = true;
+    else if (c == 'R') Settings.PlaceRight = true;
+    else if (c == 'L') Settings.PlaceLeft = true;
+  } else {
+    if (c == 'R') Settings.PlaceRight = true;
+    else if (c == 'L') Settings.PlaceLeft = true;
+    else if (c == 'T') Settings.PlaceTop = true;
+    else if (c == 'B') Settings.PlaceBottom = true;
+  }
+}
+
+static void Mark(uint16_t line) {
+  if (line >= 1 && line <= kMaxItems) Settings.CheckMarks[line] = true;
+}
+
+void ScanOptions(const Text& text) {
+  uint16_t pos = 0;
+  while (pos < text.Length) {
+    ++pos;
+    uint16_t p = pos;
+    char c = TextAt(text, p);
+    if (IsDigit(c)) {
+      Settings.WaitSeconds = ReadNumber(text, pos);
+      continue;
+    }
+    switch (Upper(c)) {
+      case 'B': {
+        pos = static_cast<uint16_t>(p + 1);
+        uint16_t pitch = ReadNumber(text, pos);
+        pos = static_cast<uint16_t>(pos + 2);
+        uint16_t length = ReadNumber(text, pos);
+        SetBeep(pitch, length);
+        break;
+      }
+      case 'C': ScanColor(text, pos, p); break;
+      case 'E': {
+        char next = Upper(TextAt(text, p + 1));
+        if (next == 'B') Settings.EraseBefore = true;
+        else if (next == 'A') Settings.EraseAfter = true;
+        pos = static_cast<uint16_t>(p + 1);
+        break;
+      }
+      case 'F':
+        if (TextAt(text, p + 1) == '+') SetBlinking(true);
+        break;
+      case 'L': {
+        pos = static_cast<uint16_t>(p + 1);
+        uint8_t line = static_cast<uint8_t>(ReadNumber(text, pos));
+        Settings.CurrentLine = line == 0 ? 1 : line;
+        break;
+      }
+      case 'M':
+        Settings.MessageMode = true;
+        pos = static_cast<uint16_t>(p + 1);
+        Settings.WaitSeconds = ReadNumber(text, pos);
+        break;
+      case 'P':
+        Place(TextAt(text, p + 1), true);
+        Place(TextAt(text, p + 2), false);
+        if (TextAt(text, p + 2) != '/') {
+          Place(TextAt(text, p + 3), false);
+          pos = static_cast<uint16_t>(p + 3);
+        } else {
+          pos = static_cast<uint16_t>(p + 2);
+        }
+        break;
+      case 'S':
+        if (TextAt(text, p + 1) == '-') Settings.ShadowOn = false;
+        break;
+      case 'T':
+        pos = static_cast<uint16_t>(p + 1);
+        Settings.WaitSeconds = ReadNumber(text, pos);
+        break;
+      case 'V': {
+        char next = Upper(TextAt(text, p + 1));
+        Settings.UseMasterEnv = next == 'M' || next == 'A';
+        Settings.UseCommandEnv = next != 'M' && next != 'U';
+        Settings.UseCurrentEnv = next == 'U' || next == 'A';
+        pos = static_cast<uint16_t>(p + 1);
+        break;
+      }
+      case 'W':
+        pos = static_cast<uint16_t>(p + 1);
+        Settings.StageDelay = ReadNumber(text, pos);
+        break;
+      case 'X': {
+        Settings.CheckBoxMode = true;
+        pos = static_cast<uint16_t>(p + 1);
+        uint16_t n = ReadNumber(text, pos);
+        if (n == 0) {
+          for (uint8_t i = 1; i <= kMaxItems; ++i) Settings.CheckMarks[i] = true;
+        } else {
+          Mark(n);
+        }
+        while (TextAt(text, pos + 1) != '/' && pos < text.Length) {
+          pos = static_cast<uint16_t>(pos + 2);
+          Mark(ReadNumber(text, pos));
+        }
+        break;
+      }
+      case '!': {
+        WriteString("All Environments have been cleared.");
+        WriteLineEnd();
+        Text rest;
+        TextCopy(rest, text, static_cast<uint8_t>(p), 255);
+        RunClearMode(rest);
+      }
+      case '?': ExitWithCode(25);
+      default: break;
+    }
+  }
+}
+
+void ReadCommandLine() {
+  Text first;
+  Parameter(1, first);
+  Settings.Identifier = first;
+  if (first.Length > 0 && first.Chars[0] == '!') ScanOptions(first);
+  uint8_t count = ParameterCount();
+  if (count == 0) {
+    ShowHelp();
+    ExitWithCode(0);
+  }
+  if (count < 2) ExitWithCode(29);
+  Parameter(2, Settings.BatchFileName);
+  AddDefaultExtension(Settings.BatchFileName);
+  Text options, word;
+  TextClear(options);
+  for (uint8_t i = 3; i <= count; ++i) {
+    Parameter(i, word);
+    TextAppendChar(options, '/');
+    TextAppendText(options, word);
+  }
+  ScanOptions(options);
+}

@@ -1,0 +1,16 @@
+// The command line and the option scanner.
+#pragma once
+#include <stdint.h>
+#include "../platform/toolkit/text.h"
+
+// Splits the command tail at every character of code 20h or below.
+uint8_t ParameterCount();
+void Parameter(uint8_t index, Text& out);  // from 1; empty past the last
+
+void ReadCommandLine();
+void ScanOptions(const Text& text);
+// Reads up to five decimal digits at position; leaves position on the last
+// digit read (position - 1 when none). The value wraps modulo 65536.
+uint16_t ReadNumber(const Text& text, uint16_t& position);
+// Appends ".bat" when the name has no extension, then cuts to 78 characters.
+void AddDefaultExtension(Text& name);

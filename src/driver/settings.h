@@ -1,0 +1,34 @@
+// The one record of run settings and run state.
+#pragma once
+#include <stdint.h>
+#include "../platform/toolkit/text.h"
+#include "../ui/colors.h"
+
+typedef uint16_t ExitCode;
+
+const uint8_t kMaxItems = 23;
+
+struct MenuSettings {
+  bool UseMasterEnv, UseCommandEnv, UseCurrentEnv;
+  uint32_t LastClockTime;
+  bool TitleClock;
+  bool MessageMode;
+  uint16_t WaitSeconds;
+  uint8_t CurrentLine;
+  uint8_t MessageRow;
+  bool EnterPressed;
+  bool PlaceTop, PlaceBottom, PlaceRight, PlaceLeft;
+  uint16_t BeepPitch, BeepLength;
+  uint16_t StageDelay;
+  bool ShadowOn, EraseBefore, EraseAfter, CheckBoxMode;
+  Text DatePicture, TimePicture;  // at most 40 characters
+  bool CheckMarks[kMaxItems + 1];  // index 1..23
+  ColorSet Colors;
+  Text BatchFileName;  // at most 78 characters
+  uint16_t TickCounter;
+  uint16_t MenuWidth;
+  uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom;
+  Text Identifier;  // the first command-line parameter as typed
+};
+
+extern MenuSettings Settings;

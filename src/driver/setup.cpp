@@ -1,0 +1,63 @@
+#include "setup.h"
+#include "../menufile/menu.h"
+#include "../platform/memory.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/input.h"
+#include "../ui/beep.h"
+#include "../ui/blink.h"
+#include "../ui/checkbox.h"
+#include "../ui/message.h"
+#include "../ui/placement.h"
+#include "../ui/selection.h"
+#include "exit.h"
+#include "options.h"
+#include "settings.h"
+
+void SetUp() {
+  Settings.Colors = BuiltInColorSet(1);
+  TextClear(Settings.BatchFileName);
+  TextClear(Settings.Identifier);
+  Settings.MenuWidth = 0;
+  Settings.UseMasterEnv = false;
+  Settings.UseCommandEnv = true;
+  Settings.UseCurrentEnv = false;
+  Settings.LastClockTime = 0;
+  if (PeekByte(0x40, 0x96) & 0x10) UseEnhancedKeyboard(true);
+  SetBlinking(false);
+  Settings.TitleClock = true;
+  Settings.MessageMode = false;
+  Settings.WaitSeconds = 0;
+  Settings.CurrentLine = 1;
+  uint8_t row = static_cast<uint8_t>(WhereY() + 1);
+  Settings.MessageRow = row > 25 ? 25 : row;
+  Settings.EnterPressed = false;
+  Settings.PlaceTop = Settings.PlaceBottom = Settings.PlaceRight = Settings.PlaceLeft = false;
+  SetBeep(700, 200);
+  Settings.StageDelay = 20;
+  Settings.ShadowOn = true;
+  Settings.EraseBefore = false;
+  Settings.EraseAfter = false;
+  Settings.CheckBoxMode = false;
+  TextClear(Settings.DatePicture);
+  TextClear(Settings.TimePicture);
+  for (uint8_t i = 0; i <= kMaxItems; ++i) Settings.CheckMarks[i] = false;
+  ReadCommandLine();
+  ReadMenuDefinition();
+  RestoreStartAttr();
+  if (Settings.EraseBefore) ClearTextWindow();
+  ComputeWindowRectangle();
+  if (Settings.WindowBottom >= Settings.MessageRow && !Settings.EraseAfter) {
+    uint8_t below = static_cast<uint8_t>(Settings.WindowBottom + 2);
+    Settings.MessageRow = below > 25 ? 25 : below;
+  }
+  PlayBeep();
+  Settings.TickCounter = 1;
+  if (Settings.CurrentLine > ItemCount()) Settings.CurrentLine = ItemCount();
+}
+
+void RunProgram() {
+  SetUp();
+  if (Settings.MessageMode) RunMessageMode();
+  if (Settings.CheckBoxMode) RunCheckBoxMode();
+  SelectionLoop();
+}

@@ -1,0 +1,150 @@
+#include "envblock.h"
+#include "../platform/memory.h"
+#include "../platform/toolkit/upcase.h"
+
+const uint16_t kMaxChainBlocks = 4096;
+const uint8_t kMaxParentSteps = 32;
+
+static const EnvBlock kMissing = {0, 0};
+
+bool BlockBelongsTo(uint16_t controlBlock, uint16_t psp) {
+  return PeekByte(controlBlock, 0) == 0x4D && PeekWord(controlBlock, 1) == psp;
+}
+
+// The chain may hold no interpreter at all (DOSBox keeps its shell below the
+// first control block); then the parent links from our own PSP lead to it.
+static uint16_t InterpreterByParents() {
+  uint16_t psp = OwnPspSegment();
+  for (uint8_t step = 0; step < kMaxParentSteps && psp != 0; ++step) {
+    uint16_t parent = PeekWord(psp, 0x16);
+    if (parent == psp) return BlockBelongsTo(static_cast<uint16_t>(psp - 1), psp) ? psp : 0;
+    psp = parent;
+  }
+  return 0;
+}
+
+uint16_t FindInterpreterPsp(bool first) {
+  uint16_t segment = FirstMcbSegment();
+  uint16_t result = 0;
+  bool any = false;
+  for (uint16_t blocks = 0; blocks < kMaxChainBlocks; ++blocks) {
+    uint16_t owner = PeekWord(segment, 1);
+    if (PeekWord(owner, 0x16) == owner && owner == static_cast<uint16_t>(segment + 1)) {
+      any = true;
+      result = owner;
+      if (first) break;
+    }
+    uint32_t next = static_cast<uint32_t>(segment) + PeekWord(segment, 3) + 1;
+    if (next > 0xFFFF) break;
+    segment = static_cast<uint16_t>(next);
+    if (PeekByte(segment, 0) == 0x5A) break;
+  }
+  return any ? result : InterpreterByParents();
+}
+
+EnvBlock EnvOfProcess(uint16_t psp) {
+  if (psp == 0) return kMissing;
+  uint16_t own = static_cast<uint16_t>(psp - 1);
+  if (!BlockBelongsTo(own, psp)) return kMissing;
+  uint16_t env = PeekWord(psp, 0x2C);
+  if (env == 0) {
+    uint16_t behind = static_cast<uint16_t>(psp + PeekWord(own, 3));
+    if (!BlockBelongsTo(behind, psp)) return kMissing;
+    env = static_cast<uint16_t>(behind + 1);
+  }
+  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
+  return block;
+}
+
+EnvBlock MasterEnv() { return EnvOfProcess(FindInterpreterPsp(true)); }
+EnvBlock CommandEnv() { return EnvOfProcess(FindInterpreterPsp(false)); }
+
+EnvBlock CurrentEnv() {
+  uint16_t psp = OwnPspSegment();
+  uint16_t env = PeekWord(psp, 0x2C);
+  if (env == 0 || !BlockBelongsTo(static_cast<uint16_t>(env - 1), psp)) return kMissing;
+  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
+  return block;
+}
+
+void EnvSkipString(const EnvBlock& block, uint16_t& offset) {
+  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) ++offset;
+}
+
+// Offset of the zero that ends the sequence, or Size when there is none.
+uint16_t EnvUsedLength(const EnvBlock& block) {
+  if (block.Segment == 0) return 0;
+  uint16_t offset = 0;
+  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) {
+    EnvSkipString(block, offset);
+    if (offset >= block.Size) return block.Size;
+    ++offset;
+  }
+  return offset < block.Size ? offset : block.Size;
+}
+
+bool EnvIsFull(const EnvBlock& block) { return block.Segment != 0 && EnvUsedLength(block) >= block.Size; }
+
+uint16_t EnvFreeSpace(const EnvBlock& block) {
+  if (block.Segment == 0 || EnvIsFull(block)) return 0;
+  return static_cast<uint16_t>(block.Size - EnvUsedLength(block) - 1);
+}
+
+uint16_t EnvFindVar(const EnvBlock& block, Text& name) {
+  UpCaseText(name);
+  if (name.Length == 0 || name.Chars[name.Length - 1] != '=') TextAppendChar(name, '=');
+  uint16_t offset = 0;
+  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) {
+    uint16_t entry = offset;
+    uint8_t k = 0;
+    while (k < name.Length && offset < block.Size && PeekByte(block.Segment, offset) == static_cast<uint8_t>(name.Chars[k])) {
+      ++k;
+      ++offset;
+    }
+    if (k == name.Length) return entry;
+    EnvSkipString(block, offset);
+    ++offset;
+  }
+  return kNotFound;
+}
+
+void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
+  TextClear(value);
+  if (block.Segment == 0 || name.Length == 0) return;
+  Text key = name;
+  uint16_t entry = EnvFindVar(block, key);
+  if (entry == kNotFound) return;
+  for (uint32_t at = entry + key.Length; at < block.Size && value.Length < 255; ++at) {
+    uint8_t c = PeekByte(block.Segment, static_cast<uint16_t>(at));
+    if (c == 0) break;
+    TextAppendChar(value, static_cast<char>(c));
+  }
+}
+
+bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value) {
+  if (block.Segment == 0 || name.Length == 0 || EnvIsFull(block)) return false;
+  Text key = name;
+  uint16_t entry = EnvFindVar(block, key);
+  uint16_t used = EnvUsedLength(block);
+  uint32_t newLength = static_cast<uint32_t>(key.Length) + value.Length;
+  uint16_t end = 0, oldLength = 0;
+  uint32_t extra = 1;
+  if (entry != kNotFound) {
+    end = static_cast<uint16_t>(entry + key.Length);
+    EnvSkipString(block, end);
+    oldLength = static_cast<uint16_t>(end - entry);
+    extra = 0;
+  }
+  // The used length after the change must stay below Size, so the closing zero fits.
+  if (value.Length != 0 && used + newLength + extra >= static_cast<uint32_t>(block.Size) + oldLength) return false;
+  if (oldLength != 0) {
+    CopyBytes(block.Segment, static_cast<uint16_t>(end + 1), entry, static_cast<uint16_t>(used - end - 1));
+    used = static_cast<uint16_t>(used - oldLength - 1);
+  }
+  if (value.Length != 0) {
+    for (uint8_t i = 0; i < key.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(key.Chars[i]));
+    for (uint8_t i = 0; i < value.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(value.Chars[i]));
+  }
+  FillZero(block.Segment, used, static_cast<uint16_t>(block.Size - used));
+  return true;
+}

@@ -1,0 +1,31 @@
+// DOS environment blocks in memory: locating them and editing variables in place.
+#pragma once
+#include <stdint.h>
+#include "../platform/toolkit/text.h"
+
+struct EnvBlock {
+  uint16_t Segment;  // 0 = no block
+  uint16_t Size;     // bytes: the control block's paragraphs times 16
+};
+
+const uint16_t kNotFound = 0xFFFF;
+
+uint16_t FindInterpreterPsp(bool first);
+bool BlockBelongsTo(uint16_t controlBlock, uint16_t psp);
+EnvBlock EnvOfProcess(uint16_t psp);
+EnvBlock MasterEnv();
+EnvBlock CommandEnv();
+EnvBlock CurrentEnv();
+
+// Walks never pass the block's size. A block without its closing empty string
+// inside that size counts as full.
+void EnvSkipString(const EnvBlock& block, uint16_t& offset);
+uint16_t EnvUsedLength(const EnvBlock& block);
+bool EnvIsFull(const EnvBlock& block);
+uint16_t EnvFreeSpace(const EnvBlock& block);
+// Upper-cases the name and appends "=" in place; the entry's offset or kNotFound.
+uint16_t EnvFindVar(const EnvBlock& block, Text& name);
+void EnvGetVar(const EnvBlock& block, const Text& name, Text& value);
+// An empty value deletes. Returns false and leaves the block untouched when
+// there is no block, the name is empty, or there is no room.
+bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value);

@@ -1,0 +1,91 @@
+#include "menuvars.h"
+#include "../driver/exit.h"
+#include "../driver/settings.h"
+#include "../menufile/menu.h"
+#include "envblock.h"
+
+enum Environment : uint8_t { kMaster, kCommand, kCurrent };
+
+static bool Selected(Environment e) {
+  return e == kMaster ? Settings.UseMasterEnv : e == kCommand ? Settings.UseCommandEnv : Settings.UseCurrentEnv;
+}
+
+static EnvBlock Locate(Environment e) {
+  return e == kMaster ? MasterEnv() : e == kCommand ? CommandEnv() : CurrentEnv();
+}
+
+static void VariableName(const Text& identifier, uint8_t line, Text& name) {
+  name = identifier;
+  TextAppendNumber(name, line);
+}
+
+void ClearMenuVariables(const Text& identifier) {
+  static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
+  Text name, empty;
+  TextClear(empty);
+  for (Environment e : kOrder) {
+    if (!Selected(e)) continue;
+    EnvBlock block = Locate(e);
+    TextSet(name, "MENU");
+    TextAppendText(name, identifier);
+    EnvSetVar(block, name, empty);
+    for (uint8_t n = 1; n <= kMaxItems; ++n) {
+      VariableName(identifier, n, name);
+      EnvSetVar(block, name, empty);
+    }
+  }
+}
+
+void PublishCheckMarks(const Text& identifier) {
+  ClearMenuVariables(identifier);
+  static const Environment kOrder[] = {kCommand, kMaster, kCurrent};
+  uint16_t written[3];
+  uint8_t writtenCount = 0;
+  uint8_t count = ItemCount();
+  Text name, value;
+  for (Environment e : kOrder) {
+    if (!Selected(e)) continue;
+    EnvBlock block = Locate(e);
+    // With one interpreter master and command are one block: write it once.
+    bool again = false;
+    for (uint8_t i = 0; i < writtenCount; ++i) again = again || (block.Segment != 0 && written[i] == block.Segment);
+    if (again) continue;
+    if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(90);
+    bool last = false;
+    for (uint8_t n = 1; n <= count; ++n) {
+      VariableName(identifier, n, name);
+      TextSet(value, Settings.CheckMarks[n] ? "T" : "F");
+      last = EnvSetVar(block, name, value);
+    }
+    if (!last) ExitWithCode(e == kCurrent ? 91 : 90);
+    written[writtenCount++] = block.Segment;
+  }
+}
+
+void RunClearMode(const Text& argument) {
+  if (TextEquals(argument, "!") || TextEquals(argument, "!+") || TextEquals(argument, "!-")) {
+    static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
+    Text name, value, id;
+    for (Environment e : kOrder) {
+      if (!Selected(e)) continue;
+      for (uint16_t c = 33; c <= 254; ++c) {
+        EnvBlock block = Locate(e);
+        TextClear(name);
+        TextAppendChar(name, static_cast<char>(c));
+        TextAppendChar(name, '1');
+        EnvGetVar(block, name, value);
+        if (value.Length == 0) continue;
+        TextClear(id);
+        TextAppendChar(id, static_cast<char>(c));
+        ClearMenuVariables(id);
+      }
+    }
+  }
+  Text id;
+  for (uint8_t i = 2; i <= argument.Length; ++i) {
+    TextClear(id);
+    TextAppendChar(id, argument.Chars[i - 1]);
+    ClearMenuVariables(id);
+  }
+  ExitWithCode(0);
+}

@@ -1,0 +1,178 @@
+#include "lookup.h"
+#include "../platform/dos.h"
+#include "../platform/memory.h"
+
+bool FileExists(const Text& name) {
+  if (name.Length == 0) return false;
+  char buffer[256];
+  TextToCString(name, buffer);
+  uint16_t attributes;
+  if (!DosGetAttributes(buffer, &attributes)) return false;
+  return (attributes & 0x18) == 0;
+}
+
+void DirectoryPart(const Text& path, Text& out) {
+  TextClear(out);
+  uint8_t at = 0;
+  for (uint8_t i = path.Length; i >= 1; --i) {
+    char c = path.Chars[i - 1];
+    if (c == '\\' || c == ':') { at = i; break; }
+  }
+  if (at == 0) return;
+  if (at == 1) {
+    TextAppendChar(out, path.Chars[0]);
+    return;
+  }
+  bool backslash = path.Chars[at - 1] == '\\';
+  if (backslash && path.Chars[at - 2] != ':') TextCopy(out, path, 1, static_cast<uint8_t>(at - 1));
+  else TextCopy(out, path, 1, at);
+}
+
+void JoinPath(const Text& dir, const Text& name, Text& out) {
+  out = dir;
+  char last = dir.Length ? dir.Chars[dir.Length - 1] : 0;
+  if (dir.Length != 0 && last != '\\' && last != ':') TextAppendChar(out, '\\');
+  TextAppendText(out, name);
+}
+
+// The environment block of the program, bounded by its control block's size.
+static uint16_t OwnEnvironment(uint16_t* size) {
+  uint16_t env = PeekWord(OwnPspSegment(), 0x2C);
+  *size = 0x8000;
+  if (env != 0) {
+    uint8_t signature = PeekByte(static_cast<uint16_t>(env - 1), 0);
+    uint16_t paragraphs = PeekWord(static_cast<uint16_t>(env - 1), 3);
+    if ((signature == 'M' || signature == 'Z') && paragraphs < 0x800) *size = static_cast<uint16_t>(paragraphs * 16);
+  }
+  return env;
+}
+
+void OwnEnvValue(const Text& variable, Text& out) {
+  TextClear(out);
+  Text query;
+  TextClear(query);
+  for (uint8_t i = 0; i < variable.Length && i < 31; ++i) {
+    char c = variable.Chars[i];
+    TextAppendChar(query, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
+  }
+  TextAppendChar(query, '=');
+  uint16_t size;
+  uint16_t env = OwnEnvironment(&size);
+  if (env == 0) return;
+  uint16_t offset = 0;
+  while (offset < size && PeekByte(env, offset) != 0) {
+    uint8_t k = 0;
+    while (k < query.Length && offset + k < size && PeekByte(env, static_cast<uint16_t>(offset + k)) == static_cast<uint8_t>(query.Chars[k])) ++k;
+    if (k == query.Length) {
+      for (uint16_t at = static_cast<uint16_t>(offset + k); at < size && out.Length < 255; ++at) {
+        uint8_t c = PeekByte(env, at);
+        if (c == 0) break;
+        TextAppendChar(out, static_cast<char>(c));
+      }
+      return;
+    }
+    while (offset < size && PeekByte(env, offset) != 0) ++offset;
+    ++offset;
+  }
+}
+
+void ProgramPath(Text& out) {
+  TextClear(out);
+  if (DosVersion() < 0x0300) return;
+  uint16_t size;
+  uint16_t env = OwnEnvironment(&size);
+  if (env == 0) return;
+  uint16_t offset = 0;
+  while (offset < size && PeekByte(env, offset) != 0) {
+    while (offset < size && PeekByte(env, offset) != 0) ++offset;
+    ++offset;
+  }
+  offset = static_cast<uint16_t>(offset + 3);  // the closing zero and the string count
+  for (; offset < size && out.Length < 255; ++offset) {
+    uint8_t c = PeekByte(env, offset);
+    if (c == 0) break;
+    TextAppendChar(out, static_cast<char>(c));
+  }
+}
+
+bool FindBatchFile(const Text& name, Text& path) {
+  path = name;
+  if (FileExists(name)) return true;
+  Text candidate, dir;
+  if (DosVersion() >= 0x0300) {
+    Text program;
+    ProgramPath(program);
+    DirectoryPart(program, dir);
+    JoinPath(dir, name, candidate);
+    if (FileExists(candidate)) {
+      path = candidate;
+      return true;
+    }
+  }
+  Text var, value;
+  TextSet(var, "PATH");
+  OwnEnvValue(var, value);
+  uint16_t start = 0;
+  while (start <= value.Length) {
+    uint16_t end = start;
+    while (end < value.Length && value.Chars[end] != ';') ++end;
+    if (end > start) {
+      TextCopy(dir, value, static_cast<uint8_t>(start + 1), static_cast<uint8_t>(end - start));
+      JoinPath(dir, name, candidate);
+      if (FileExists(candidate)) {
+        path = candidate;
+        return true;
+      }
+    }
+    start = static_cast<uint16_t>(end + 1);
+  }
+  return false;
+}
+
+static char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
+void ExpandFullPath(const Text& name, Text& out) {
+  TextClear(out);
+  uint8_t from = 0;
+  char drive;
+  if (name.Length >= 2 && name.Chars[1] == ':') {
+    drive = UpperAscii(name.Chars[0]);
+    from = 2;
+  } else {
+    drive = static_cast<char>('A' + DosCurrentDrive());
+  }
+  Text rest;  // the path after the drive, always from a backslash
+  TextClear(rest);
+  if (from >= name.Length || name.Chars[from] != '\\') {
+    TextAppendChar(rest, '\\');
+    char dir[65];
+    uint8_t number = static_cast<uint8_t>(drive >= 'A' && drive <= 'Z' ? drive - 'A' + 1 : 0);
+    if (number != 0 && DosCurrentDirectory(number, dir) && dir[0] != 0) {
+      TextAppend(rest, dir);
+      TextAppendChar(rest, '\\');
+    }
+  }
+  for (uint8_t i = from; i < name.Length; ++i) TextAppendChar(rest, UpperAscii(name.Chars[i]));
+
+  TextAppendChar(out, drive);
+  TextAppendChar(out, ':');
+  TextAppendChar(out, '\\');
+  const uint8_t root = out.Length;  // never removed
+  uint16_t i = 1;
+  while (i <= rest.Length) {
+    uint16_t end = i;
+    while (end < rest.Length && rest.Chars[end] != '\\') ++end;
+    uint16_t length = end - i;
+    const char* part = rest.Chars + i;
+    if (length == 1 && part[0] == '.') {
+      // dropped
+    } else if (length == 2 && part[0] == '.' && part[1] == '.') {
+      while (out.Length > root && out.Chars[out.Length - 1] != '\\') --out.Length;
+      if (out.Length > root) --out.Length;  // the backslash before the dropped part
+    } else if (length > 0) {
+      if (out.Length > root) TextAppendChar(out, '\\');
+      for (uint16_t k = 0; k < length; ++k) TextAppendChar(out, part[k]);
+    }
+    i = static_cast<uint16_t>(end + 1);
+  }
+}

@@ -1,0 +1,192 @@
+#include "menu.h"
+#include "../driver/exit.h"
+#include "../driver/settings.h"
+#include "../platform/toolkit/upcase.h"
+#include "lookup.h"
+#include "textfile.h"
+
+const uint8_t kMenuLines = 24;            // the title and 23 items
+const uint8_t kMaxReplacements = 32;      // %NAME% expansions per line
+const uint16_t kMaxMenuWidth = 76;        // keeps the window on the screen
+
+static MenuLine Pool[kMenuLines + 1];     // one more for the line that ends the menu
+MenuLine* MenuTitle;
+Text HotKeyString;
+
+uint8_t ItemCount() { return HotKeyString.Length; }
+
+const MenuLine* MenuItem(uint8_t k) {
+  const MenuLine* line = MenuTitle;
+  for (uint8_t i = 0; i < k && line; ++i) line = line->Next;
+  return line;
+}
+
+static bool IsMenuLine(const Text& text) {
+  Text upper = text;
+  UpCaseText(upper);
+  return TextFind(upper, "REM") != 0 || TextFind(text, "::") != 0;
+}
+
+static void TrimBlanks(Text& text) {
+  while (text.Length > 0 && text.Chars[text.Length - 1] == ' ') --text.Length;
+  uint8_t lead = 0;
+  while (lead < text.Length && text.Chars[lead] == ' ') ++lead;
+  TextDelete(text, 1, lead);
+}
+
+void RemoveCommentMarker(Text& text) {
+  if (TextAt(text, 1) == ':') TextDelete(text, 1, TextFindChar(text, ' ') == 3 ? 3 : 2);
+  else TextDelete(text, 1, 4);
+}
+
+void EnvValue(const Text& name, Text& out) {
+  Text trimmed = name;
+  while (trimmed.Length > 0 && trimmed.Chars[trimmed.Length - 1] == '=') --trimmed.Length;
+  TextClear(out);
+  if (trimmed.Length == 0) return;
+  OwnEnvValue(trimmed, out);
+}
+
+void ExpandReferences(Text& text) {
+  uint8_t replacements = 0;
+  uint16_t p = TextFindChar(text, '%');
+  while (p != 0) {
+    Text rest;
+    TextCopy(rest, text, static_cast<uint8_t>(p + 1), 255);
+    uint16_t q = TextFindChar(rest, '%');
+    if (q == 0) return;
+    Text name, value;
+    TextCopy(name, rest, 1, static_cast<uint8_t>(q - 1));
+    EnvValue(name, value);
+    if (value.Length == 0) {
+      p = static_cast<uint16_t>(p + q);
+      continue;
+    }
+    if (replacements == kMaxReplacements) return;  // a value that leads back to itself
+    ++replacements;
+    Text result, tail;
+    TextCopy(result, text, 1, static_cast<uint8_t>(p - 1));
+    TextAppendText(result, value);
+    TextCopy(tail, text, static_cast<uint8_t>(p + q + 1), 255);
+    if (p + q + 1 <= text.Length) TextAppendText(result, tail);
+    TextCut(result, 80);
+    text = result;
+    p = TextFindChar(text, '%');
+  }
+}
+
+char ChooseHotKey(const Text& text) {
+  for (uint8_t i = 0; i < text.Length; ++i) {
+    char c = text.Chars[i];
+    bool candidate = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
+    if (candidate && TextFindChar(HotKeyString, c) == 0) return c;
+  }
+  return 0;
+}
+
+static void PrepareText(Text& text) {
+  TrimBlanks(text);
+  RemoveCommentMarker(text);
+  ExpandReferences(text);
+  TextCut(text, Settings.CheckBoxMode ? 72 : 76);
+}
+
+static void AddCheckBoxPrefix(Text& text, uint8_t item) {
+  Text prefixed;
+  TextSet(prefixed, Settings.CheckMarks[item] ? "[X] " : "[ ] ");
+  TextAppendText(prefixed, text);
+  text = prefixed;
+}
+
+static void OpenBatchFile() {
+  Text found, full;
+  FindBatchFile(Settings.BatchFileName, found);
+  ExpandFullPath(found, full);
+  TextCut(full, 79);
+  if (!OpenTextFile(full)) ExitWithCode(26);
+}
+
+static void FindCallLine() {
+  Text anchor, id = Settings.Identifier;
+  UpCaseText(id);
+  TextSet(anchor, "PICK_BAT ");
+  TextAppendText(anchor, id);
+  char cAnchor[256];
+  TextToCString(anchor, cAnchor);
+  Text line;
+  for (;;) {
+    ReadTextLine(line);
+    if (TextFileAtEnd()) {
+      CloseTextFile();
+      ExitWithCode(27);
+    }
+    UpCaseText(line);
+    if (TextFind(line, cAnchor) != 0 && TextFind(line, "REM") == 0) return;
+  }
+}
+
+static uint16_t InitialWidth() {
+  if (Settings.CheckBoxMode) return 15;
+  uint16_t s = Settings.WaitSeconds;
+  return s == 0 ? 20 : s < 10 ? 26 : s < 100 ? 27 : 28;
+}
+
+static void DecideTitleClock() {
+  if (!Settings.TitleClock) return;
+  uint16_t t = MenuTitle->Text.Length;
+  if (t + 10 >= 80) {
+    Settings.TitleClock = false;
+  } else if (t + 10 > Settings.MenuWidth) {
+    Settings.MenuWidth = static_cast<uint16_t>(t + 10 > kMaxMenuWidth ? kMaxMenuWidth : t + 10);
+    TextClear(Settings.DatePicture);
+  } else if (t + 28 > Settings.MenuWidth) {
+    TextClear(Settings.DatePicture);
+  } else {
+    TextSet(Settings.DatePicture, "mm-dd-yy ");
+    TextSet(Settings.TimePicture, "hh:mm");
+  }
+}
+
+void ReadMenuDefinition() {
+  OpenBatchFile();
+  FindCallLine();
+  Settings.MenuWidth = InitialWidth();
+  TextClear(HotKeyString);
+  uint8_t c = 0;
+  MenuTitle = &Pool[0];
+  ReadTextLine(Pool[0].Text);
+  Pool[0].Next = nullptr;
+  MenuLine* current = &Pool[0];
+  while (IsMenuLine(current->Text) && c < kMenuLines) {
+    PrepareText(current->Text);
+    if (c >= 1) {
+      HotKeyString.Chars[c - 1] = ChooseHotKey(current->Text);
+      HotKeyString.Length = c;
+      if (Settings.CheckBoxMode) AddCheckBoxPrefix(current->Text, c);
+    }
+    if (current->Text.Length > Settings.MenuWidth) Settings.MenuWidth = current->Text.Length;
+    MenuLine* next = &Pool[c + 1];
+    ReadTextLine(next->Text);
+    next->Next = nullptr;
+    current->Next = next;
+    current = next;
+    ++c;
+  }
+  if (c == 0) {
+    CloseTextFile();
+    ExitWithCode(28);
+  }
+  if (c == 1) {
+    // The single line is the item, under an empty title, without a hot key.
+    Pool[1].Text = Pool[0].Text;
+    TextClear(Pool[0].Text);
+    HotKeyString.Chars[0] = 0;
+    HotKeyString.Length = 1;
+    if (Settings.CheckBoxMode) {
+      AddCheckBoxPrefix(Pool[1].Text, 1);
+      if (Pool[1].Text.Length > Settings.MenuWidth) Settings.MenuWidth = Pool[1].Text.Length;
+    }
+  }
+  DecideTitleClock();
+  CloseTextFile();
+}

@@ -1,0 +1,59 @@
+#include "../bios.h"
+#include "regs.h"
+
+uint8_t VideoMode() {
+  Regs r = NewRegs();
+  r.eax = 0x0F00;
+  IntCall(0x10, &r);
+  return static_cast<uint8_t>(r.eax & 0x7F);
+}
+
+void BiosSetBlinking(bool on) {
+  Regs r = NewRegs();
+  r.eax = 0x1003;
+  r.ebx = on ? 1 : 0;
+  IntCall(0x10, &r);
+}
+
+void BiosSetCursor(uint8_t column, uint8_t row) {
+  Regs r = NewRegs();
+  r.eax = 0x0200;
+  r.edx = static_cast<uint32_t>((row << 8) | column);
+  IntCall(0x10, &r);
+}
+
+static Regs CursorQuery() {
+  Regs r = NewRegs();
+  r.eax = 0x0300;
+  IntCall(0x10, &r);
+  return r;
+}
+
+void BiosGetCursor(uint8_t* column, uint8_t* row) {
+  Regs r = CursorQuery();
+  *column = static_cast<uint8_t>(r.edx);
+  *row = static_cast<uint8_t>(r.edx >> 8);
+}
+
+uint16_t BiosGetCursorShape() { return static_cast<uint16_t>(CursorQuery().ecx); }
+
+void BiosSetCursorShape(uint16_t shape) {
+  Regs r = NewRegs();
+  r.eax = 0x0100;
+  r.ecx = shape;
+  IntCall(0x10, &r);
+}
+
+bool BiosKeyWaiting(bool enhanced) {
+  Regs r = NewRegs();
+  r.eax = enhanced ? 0x1100 : 0x0100;
+  IntCall(0x16, &r);
+  return (r.flags & kZero) == 0;
+}
+
+uint16_t BiosReadKey(bool enhanced) {
+  Regs r = NewRegs();
+  r.eax = enhanced ? 0x1000 : 0x0000;
+  IntCall(0x16, &r);
+  return static_cast<uint16_t>(r.eax);
+}

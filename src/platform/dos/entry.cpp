@@ -1,0 +1,8 @@
+// The program's entry from the start-up code.
+#include "../../driver/setup.h"
+#include "../toolkit/toolkit.h"
+
+extern "C" int ProgramMain() {
+  ToolkitStart();
+  RunProgram();
+}

@@ -1,0 +1,19 @@
+// Mouse driver (INT 33h). Positions are 0-based screen cells.
+#pragma once
+#include <stdint.h>
+
+// Resets the driver; false when no mouse is installed.
+bool MouseReset();
+void MouseShow();
+void MouseHide();
+void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
+void MouseMoveTo(uint8_t column, uint8_t row);
+void MousePosition(uint8_t* column, uint8_t* row);
+void MouseMotion(int16_t* horizontal, int16_t* vertical);
+void MouseTextPointer(uint16_t screenMask, uint16_t cursorMask);
+// The event handler records the buttons; bit 0 left, bit 1 right, bit 2 middle.
+void MouseInstallHandler();
+void MouseRemoveHandler();
+// Buttons held now or pressed since MouseForgetPresses, so a quick click is not lost.
+uint8_t MouseButtons();
+void MouseForgetPresses();

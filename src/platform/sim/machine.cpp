@@ -1,0 +1,209 @@
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+#include <unistd.h>
+#include <filesystem>
+#include <fstream>
+#include "../../driver/setup.h"
+#include "../toolkit/toolkit.h"
+#include "sim.h"
+
+namespace sim {
+
+Machine PC;
+
+static std::string TempRoot() {
+  static std::string root;
+  if (root.empty()) {
+    char pattern[] = "/tmp/pickbat-sim-XXXXXX";
+    char* made = mkdtemp(pattern);
+    if (!made) throw std::runtime_error("cannot make a temporary folder");
+    root = made;
+  }
+  return root;
+}
+
+static int Counter = 0;
+
+void Reset() {
+  PC = Machine();
+  std::string folder = TempRoot() + "/c" + std::to_string(++Counter);
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  PC.Drives['C'] = folder;
+  PC.CurrentDir['C'] = "";
+  FillScreen(0x0720);
+}
+
+std::string HostFolder(char drive) { return PC.Drives.at(drive); }
+
+static std::string HostPathOf(const std::string& dosPath) {
+  char drive = static_cast<char>(toupper(dosPath.at(0)));
+  std::string rest = dosPath.substr(2);
+  std::string host = HostFolder(drive);
+  for (char c : rest) host += (c == '\\') ? '/' : static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return host;
+}
+
+static std::string UpperPath(const std::string& s) {
+  std::string u;
+  for (char c : s) u += static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return u;
+}
+
+void PutFile(const std::string& dosPath, const std::string& bytes) {
+  std::string host = HostPathOf(dosPath);
+  std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+  std::ofstream out(host, std::ios::binary);
+  out << bytes;
+}
+
+void MakeDirectory(const std::string& dosPath) { std::filesystem::create_directories(HostPathOf(dosPath)); }
+
+void SetAttributes(const std::string& dosPath, uint16_t bits) { PC.ExtraAttributes[UpperPath(dosPath)] = bits; }
+
+static uint32_t Linear(uint16_t segment, uint16_t offset) { return ((static_cast<uint32_t>(segment) << 4) + offset) & 0xFFFFF; }
+void Poke(uint16_t segment, uint16_t offset, uint8_t value) { PC.Memory[Linear(segment, offset)] = value; }
+void PokeW(uint16_t segment, uint16_t offset, uint16_t value) {
+  Poke(segment, offset, static_cast<uint8_t>(value));
+  Poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
+}
+uint8_t Peek(uint16_t segment, uint16_t offset) { return PC.Memory[Linear(segment, offset)]; }
+uint16_t PeekW(uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(Peek(segment, offset) | (Peek(segment, static_cast<uint16_t>(offset + 1)) << 8));
+}
+
+void MakeMcb(uint16_t segment, char signature, uint16_t owner, uint16_t paragraphs) {
+  Poke(segment, 0, static_cast<uint8_t>(signature));
+  PokeW(segment, 1, owner);
+  PokeW(segment, 3, paragraphs);
+}
+
+void MakePsp(uint16_t segment, uint16_t parent, uint16_t environment) {
+  Poke(segment, 0, 0xCD);
+  Poke(segment, 1, 0x20);
+  PokeW(segment, 0x16, parent);
+  PokeW(segment, 0x2C, environment);
+}
+
+void MakeEnvironment(uint16_t segment, const std::vector<std::string>& strings, const std::string& programPath) {
+  uint16_t at = 0;
+  for (const std::string& s : strings) {
+    for (char c : s) Poke(segment, at++, static_cast<uint8_t>(c));
+    Poke(segment, at++, 0);
+  }
+  Poke(segment, at++, 0);
+  PokeW(segment, at, 1);
+  at = static_cast<uint16_t>(at + 2);
+  for (char c : programPath) Poke(segment, at++, static_cast<uint8_t>(c));
+  Poke(segment, at, 0);
+}
+
+std::vector<std::string> EnvironmentStrings(uint16_t segment, uint16_t size) {
+  std::vector<std::string> out;
+  uint16_t at = 0;
+  while (at < size && Peek(segment, at) != 0) {
+    std::string s;
+    while (at < size && Peek(segment, at) != 0) s += static_cast<char>(Peek(segment, at++));
+    out.push_back(s);
+    ++at;
+  }
+  return out;
+}
+
+Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellEnvBytes, const std::string& programPath) {
+  Layout l;
+  uint16_t envParagraphs = static_cast<uint16_t>((shellEnvBytes + 15) / 16);
+  MakeMcb(0x0100, 'M', 0x0008, 0x00FF);
+  MakeMcb(0x0200, 'M', 0x0201, 0x00FF);
+  l.ShellPsp = 0x0201;
+  l.ShellEnv = 0x0301;
+  MakePsp(l.ShellPsp, l.ShellPsp, l.ShellEnv);
+  MakeMcb(0x0300, 'M', l.ShellPsp, envParagraphs);
+  MakeEnvironment(l.ShellEnv, variables, "");
+  uint16_t next = static_cast<uint16_t>(0x0300 + envParagraphs + 1);
+  uint16_t programPsp = static_cast<uint16_t>(next + 0x21 + 1);
+  MakeMcb(next, 'M', programPsp, 0x21);
+  l.ProgramEnv = static_cast<uint16_t>(next + 1);
+  MakeEnvironment(l.ProgramEnv, variables, programPath);
+  MakeMcb(static_cast<uint16_t>(programPsp - 1), 'Z', programPsp, static_cast<uint16_t>(0x9FFF - programPsp));
+  l.ProgramPsp = programPsp;
+  MakePsp(programPsp, l.ShellPsp, l.ProgramEnv);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = programPsp;
+  return l;
+}
+
+void AddKey(uint16_t code, uint32_t atMs) { PC.Keys.push_back({atMs, code}); }
+
+void AddKeys(const std::string& characters, uint32_t atMs) {
+  for (char c : characters) AddKey(static_cast<uint8_t>(c), atMs);
+}
+
+void AddMouse(uint32_t atMs, uint8_t column, uint8_t row, uint8_t buttons) { PC.Mouse.push_back({atMs, column, row, buttons}); }
+
+void Advance(uint32_t ms) {
+  PC.NowMs += ms;
+  if (PC.NowMs > PC.TimeLimitMs) throw Hang();
+}
+
+Result Start(const std::string& tail) {
+  if (PC.OwnPsp == 0) StandardMemory({"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM"});
+  std::string t = tail.size() > 126 ? tail.substr(0, 126) : tail;
+  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(t.size()));
+  for (size_t i = 0; i < t.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(t[i]));
+  Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + t.size()), 0x0D);
+  Result r;
+  try {
+    ToolkitStart();
+    RunProgram();
+  } catch (const Exit& e) {
+    r.Status = e.Status;
+  }
+  r.Screen = ScreenText();
+  return r;
+}
+
+static uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
+
+uint16_t Cell(uint8_t column, uint8_t row) {
+  return PeekW(VideoSegment(), static_cast<uint16_t>(((row - 1) * 80 + (column - 1)) * 2));
+}
+uint8_t Char(uint8_t column, uint8_t row) { return static_cast<uint8_t>(Cell(column, row)); }
+uint8_t Attr(uint8_t column, uint8_t row) { return static_cast<uint8_t>(Cell(column, row) >> 8); }
+
+std::string Row(uint8_t row) {
+  std::string s;
+  for (uint8_t c = 1; c <= 80; ++c) s += static_cast<char>(Char(c, row));
+  return s;
+}
+
+std::string RowText(uint8_t row, uint8_t from, uint8_t count) { return Row(row).substr(from - 1, count); }
+
+static const char* Unicode(uint8_t c) {
+  switch (c) {
+    case 0xD5: return "╒"; case 0xB8: return "╕"; case 0xD4: return "╘"; case 0xBE: return "╛";
+    case 0xCD: return "═"; case 0xB3: return "│"; case 0x11: return "◄"; case 0xD9: return "┘";
+    case 0x04: return "♦"; case 0x00: return " ";
+    default: break;
+  }
+  static char one[2];
+  one[0] = (c >= 0x20 && c < 0x7F) ? static_cast<char>(c) : '?';
+  one[1] = 0;
+  return one;
+}
+
+std::string ScreenText() {
+  std::string s;
+  for (uint8_t r = 1; r <= 25; ++r) {
+    for (uint8_t c = 1; c <= 80; ++c) s += Unicode(Char(c, r));
+    s += '\n';
+  }
+  return s;
+}
+
+void FillScreen(uint16_t cell) {
+  for (uint16_t i = 0; i < 2000; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(i * 2), cell);
+}
+
+}  // namespace sim

@@ -1,0 +1,65 @@
+#include "../mouse.h"
+#include "sim.h"
+
+using namespace sim;
+
+static void Clamp() {
+  if (PC.MouseColumn < PC.ConfineLeft) PC.MouseColumn = PC.ConfineLeft;
+  if (PC.MouseColumn > PC.ConfineRight) PC.MouseColumn = PC.ConfineRight;
+  if (PC.MouseRow < PC.ConfineTop) PC.MouseRow = PC.ConfineTop;
+  if (PC.MouseRow > PC.ConfineBottom) PC.MouseRow = PC.ConfineBottom;
+}
+
+// Applies the scripted events whose time has come, as the driver would.
+static void Catch() {
+  while (PC.NextMouse < PC.Mouse.size() && PC.Mouse[PC.NextMouse].AtMs <= PC.NowMs) {
+    const MouseEvent& e = PC.Mouse[PC.NextMouse++];
+    int oldColumn = PC.MouseColumn, oldRow = PC.MouseRow;
+    PC.MouseColumn = static_cast<uint8_t>(e.Column - 1);
+    PC.MouseRow = static_cast<uint8_t>(e.Row - 1);
+    Clamp();
+    PC.MickeysX += (PC.MouseColumn - oldColumn) * 8;
+    PC.MickeysY += (PC.MouseRow - oldRow) * 8;
+    if (PC.HandlerInstalled) PC.MouseLatched |= static_cast<uint8_t>(e.Buttons & ~PC.MouseButtonsHeld);
+    PC.MouseButtonsHeld = e.Buttons;
+  }
+}
+
+bool MouseReset() {
+  PC.PointerVisible = 0;
+  PC.HandlerInstalled = false;
+  return PC.MouseInstalled;
+}
+void MouseShow() { ++PC.PointerVisible; }
+void MouseHide() { --PC.PointerVisible; }
+void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  Catch();
+  PC.ConfineLeft = left; PC.ConfineTop = top; PC.ConfineRight = right; PC.ConfineBottom = bottom;
+  Clamp();
+}
+void MouseMoveTo(uint8_t column, uint8_t row) {
+  Catch();
+  PC.MouseColumn = column;
+  PC.MouseRow = row;
+  Clamp();
+}
+void MousePosition(uint8_t* column, uint8_t* row) {
+  Catch();
+  *column = PC.MouseColumn;
+  *row = PC.MouseRow;
+}
+void MouseMotion(int16_t* horizontal, int16_t* vertical) {
+  Catch();
+  *horizontal = static_cast<int16_t>(PC.MickeysX);
+  *vertical = static_cast<int16_t>(PC.MickeysY);
+  PC.MickeysX = PC.MickeysY = 0;
+}
+void MouseTextPointer(uint16_t, uint16_t cursorMask) { PC.PointerCursorMask = cursorMask; }
+void MouseInstallHandler() { PC.HandlerInstalled = true; }
+void MouseRemoveHandler() { PC.HandlerInstalled = false; }
+uint8_t MouseButtons() {
+  Catch();
+  if (!PC.HandlerInstalled) return 0;
+  return static_cast<uint8_t>(PC.MouseButtonsHeld | PC.MouseLatched);
+}
+void MouseForgetPresses() { PC.MouseLatched = 0; }

@@ -1,0 +1,132 @@
+// The simulated PC the host tests run the program on: a 1 MiB memory image
+// (PSPs, control blocks, environments, the text screen at B800h), DOS drives
+// on host folders, scripted keys and mouse events on a virtual clock.
+#pragma once
+#include <stdint.h>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace sim {
+
+// How the program's end reaches the harness: DosExit throws it.
+struct Exit {
+  uint8_t Status;
+};
+// The virtual clock ran past the time limit: the program would hang.
+struct Hang : std::runtime_error {
+  Hang() : std::runtime_error("program still running at the virtual time limit") {}
+};
+
+struct MouseEvent {
+  uint32_t AtMs;
+  uint8_t Column, Row;  // 1-based screen cell
+  uint8_t Buttons;      // bit 0 left, 1 right, 2 middle
+};
+
+struct Tone {
+  uint16_t Divisor;
+  uint32_t StartMs, EndMs;
+};
+
+struct Machine {
+  // Memory image and the two queries of the list of lists and the PSP.
+  std::vector<uint8_t> Memory = std::vector<uint8_t>(1 << 20, 0);
+  uint16_t FirstMcb = 0, OwnPsp = 0;
+
+  uint16_t DosVersion = 0x0500;  // major high
+  uint8_t VideoMode = 3;
+  uint8_t CursorColumn = 0, CursorRow = 2;  // 0-based
+  uint16_t CursorShape = 0x0607;
+  bool Blinking = true;
+  bool CaseMap = false;  // country case map offered
+  std::map<uint8_t, uint8_t> CaseMapTable;
+
+  // Drives: letter -> host folder; current drive and directory per drive.
+  std::map<char, std::string> Drives;
+  char CurrentDrive = 'C';
+  std::map<char, std::string> CurrentDir;  // without drive and leading backslash
+  std::map<std::string, uint16_t> ExtraAttributes;  // DOS path (upper) -> bits to add
+  bool FailReads = false;
+  bool FailCloses = false;
+  bool PrinterFails = false;
+  bool StdoutRedirected = false;
+  std::string Stdout, Stderr, Printer;
+  uint16_t PrinterDeviceInfo = 0x80C0;
+  uint32_t ReadCalls = 0;
+
+  // Keys: code (scan high, character low) and the virtual time they arrive.
+  std::vector<std::pair<uint32_t, uint16_t>> Keys;
+  size_t NextKey = 0;
+  bool MouseInstalled = true;
+  std::vector<MouseEvent> Mouse;
+  size_t NextMouse = 0;
+  uint8_t MouseColumn = 40, MouseRow = 12, MouseButtonsHeld = 0, MouseLatched = 0;
+  uint8_t ConfineLeft = 0, ConfineTop = 0, ConfineRight = 79, ConfineBottom = 24;
+  int32_t MickeysX = 0, MickeysY = 0;
+  bool HandlerInstalled = false;
+  int PointerVisible = 0;  // the driver's show count
+  uint16_t PointerCursorMask = 0;
+
+  uint32_t NowMs = 0;
+  uint32_t TimeLimitMs = 600000;
+  uint8_t StartHour = 12, StartMinute = 0, StartSecond = 0;
+  uint16_t Year = 1995;
+  uint8_t Month = 12, Day = 21;
+  std::vector<Tone> Tones;
+  bool SpeakerRunning = false;
+};
+
+extern Machine PC;
+
+// A fresh machine: blank screen in 07h, drive C on a new temporary folder.
+void Reset();
+std::string HostFolder(char drive);
+// Puts a file on a drive (DOS path, created in upper case) with the given bytes.
+void PutFile(const std::string& dosPath, const std::string& bytes);
+void MakeDirectory(const std::string& dosPath);
+void SetAttributes(const std::string& dosPath, uint16_t bits);
+
+// Memory helpers.
+void Poke(uint16_t segment, uint16_t offset, uint8_t value);
+void PokeW(uint16_t segment, uint16_t offset, uint16_t value);
+uint8_t Peek(uint16_t segment, uint16_t offset);
+uint16_t PeekW(uint16_t segment, uint16_t offset);
+void MakeMcb(uint16_t segment, char signature, uint16_t owner, uint16_t paragraphs);
+void MakePsp(uint16_t segment, uint16_t parent, uint16_t environment);
+// Strings NAME=value, the closing zero, then (DOS 3) a count word and the program path.
+void MakeEnvironment(uint16_t segment, const std::vector<std::string>& strings, const std::string& programPath);
+std::vector<std::string> EnvironmentStrings(uint16_t segment, uint16_t size);
+
+// The usual picture: DOS, one command interpreter with an environment of
+// shellEnvBytes, then the program with its copy of the same variables.
+struct Layout {
+  uint16_t ShellPsp, ShellEnv, ProgramEnv, ProgramPsp;
+};
+Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellEnvBytes = 1088,
+                      const std::string& programPath = "C:\\UTIL\\PICK_BAT.COM");
+
+void AddKey(uint16_t code, uint32_t atMs = 0);
+void AddKeys(const std::string& characters, uint32_t atMs = 0);  // plain characters
+void AddMouse(uint32_t atMs, uint8_t column, uint8_t row, uint8_t buttons);
+void Advance(uint32_t ms);  // moves the virtual clock; past the limit it throws Hang
+
+struct Result {
+  int Status = -1;  // the exit status, -1 when the run did not end
+  std::string Screen;  // 25 lines of 80 characters, code page 437 shown as Unicode
+};
+
+// Runs one program start with the command tail; memory must already hold the
+// PSP (StandardMemory does it when nothing was built).
+Result Start(const std::string& tail);
+
+uint16_t Cell(uint8_t column, uint8_t row);  // 1-based
+uint8_t Char(uint8_t column, uint8_t row);
+uint8_t Attr(uint8_t column, uint8_t row);
+std::string Row(uint8_t row);  // raw bytes of one screen row
+std::string RowText(uint8_t row, uint8_t from, uint8_t count);
+std::string ScreenText();  // the whole screen, box characters as Unicode
+void FillScreen(uint16_t cell);
+
+}  // namespace sim

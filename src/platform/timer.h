@@ -1,0 +1,5 @@
+// Millisecond waits.
+#pragma once
+#include <stdint.h>
+
+void WaitMilliseconds(uint16_t milliseconds);

@@ -1,0 +1,152 @@
+#include "input.h"
+#include "../bios.h"
+#include "../dos.h"
+#include "../mouse.h"
+#include "screen.h"
+
+struct InputState {
+  bool Enhanced;
+  bool Mouse;
+  bool Collecting;
+  bool HandlerIn;
+  uint8_t Left, Top, Right, Bottom;  // confinement, 1-based screen cells
+};
+static InputState In;
+
+void InputInit() {
+  In.Enhanced = false;
+  In.Collecting = false;
+  In.HandlerIn = false;
+  In.Left = 1; In.Top = 1; In.Right = kScreenColumns; In.Bottom = kScreenRows;
+  In.Mouse = MouseReset();
+}
+
+void UseEnhancedKeyboard(bool enhanced) { In.Enhanced = enhanced; }
+
+bool KeyWaiting() { return BiosKeyWaiting(In.Enhanced); }
+
+uint16_t ReadKeyCode() {
+  while (!BiosKeyWaiting(In.Enhanced)) DosIdle();
+  uint16_t key = BiosReadKey(In.Enhanced);
+  if (In.Enhanced && (key & 0xFF) == 0xE0 && (key >> 8) != 0) key &= 0xFF00;
+  return key;
+}
+
+void FlushKeyboard() {
+  while (BiosKeyWaiting(In.Enhanced)) BiosReadKey(In.Enhanced);
+}
+
+bool MousePresent() { return In.Mouse; }
+
+void StartMouseEvents() {
+  if (!In.Mouse) return;
+  if (!In.HandlerIn) MouseInstallHandler();
+  In.HandlerIn = true;
+  In.Collecting = true;
+}
+
+void ShutDownMouse() {
+  if (!In.Mouse) return;
+  ScreenPointerVisible(false);
+  if (In.HandlerIn) MouseRemoveHandler();
+  In.HandlerIn = false;
+  In.Collecting = false;
+  MouseConfine(0, 0, kScreenColumns - 1, kScreenRows - 1);
+}
+
+void ConfinePointer(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+  if (!In.Mouse) return;
+  In.Left = left; In.Top = top; In.Right = right; In.Bottom = bottom;
+  MouseConfine(static_cast<uint8_t>(left - 1), static_cast<uint8_t>(top - 1), static_cast<uint8_t>(right - 1),
+               static_cast<uint8_t>(bottom - 1));
+}
+
+void PutPointer(uint8_t column, uint8_t row) {
+  if (!In.Mouse) return;
+  uint16_t x = In.Left + column - 1, y = In.Top + row - 1;
+  if (x > In.Right) x = In.Right;
+  if (y > In.Bottom) y = In.Bottom;
+  MouseMoveTo(static_cast<uint8_t>(x - 1), static_cast<uint8_t>(y - 1));
+}
+
+static void PointerCell(uint8_t* column, uint8_t* row) {
+  uint8_t c = 0, r = 0;
+  MousePosition(&c, &r);
+  *column = static_cast<uint8_t>(c + 1);
+  *row = static_cast<uint8_t>(r + 1);
+}
+
+uint8_t PointerColumn() {
+  if (!In.Mouse) return 1;
+  uint8_t c, r;
+  PointerCell(&c, &r);
+  return c < In.Left ? 1 : static_cast<uint8_t>(c - In.Left + 1);
+}
+
+uint8_t PointerRow() {
+  if (!In.Mouse) return 1;
+  uint8_t c, r;
+  PointerCell(&c, &r);
+  if (r < In.Top) return 1;
+  if (r > In.Bottom) r = In.Bottom;  // the driver keeps it inside; guard a line number anyway
+  return static_cast<uint8_t>(r - In.Top + 1);
+}
+
+void ReadMotion(int16_t* horizontal, int16_t* vertical) {
+  *horizontal = 0;
+  *vertical = 0;
+  if (In.Mouse) MouseMotion(horizontal, vertical);
+}
+
+void SetPointerShape(uint16_t screenMask, uint16_t cursorMask) {
+  if (In.Mouse) MouseTextPointer(screenMask, cursorMask);
+}
+
+void ShowPointer() {
+  if (In.Mouse) ScreenPointerVisible(true);
+}
+
+void HidePointer() {
+  if (In.Mouse) ScreenPointerVisible(false);
+}
+
+bool InputWaiting() {
+  if (KeyWaiting()) return true;
+  return In.Collecting && MouseButtons() != 0;
+}
+
+static uint8_t ButtonCount(uint8_t buttons) {
+  return static_cast<uint8_t>((buttons & 1) + ((buttons >> 1) & 1) + ((buttons >> 2) & 1));
+}
+
+static uint8_t ClickCode(uint8_t buttons) {
+  switch (buttons & 7) {
+    case 1: return kClickLeft;
+    case 2: return kClickRight;
+    case 4: return kClickMiddle;
+    case 3: return 0xED;
+    case 5: return 0xEB;
+    case 6: return 0xEA;
+    default: return 0xE9;
+  }
+}
+
+uint16_t ReadInput() {
+  for (;;) {
+    if (KeyWaiting()) return ReadKeyCode();
+    if (In.Collecting) {
+      uint8_t combination = static_cast<uint8_t>(MouseButtons() & 7);
+      if (combination != 0) {
+        MouseForgetPresses();
+        for (;;) {
+          uint8_t held = static_cast<uint8_t>(MouseButtons() & 7);
+          if ((held & combination) == 0) break;
+          if (ButtonCount(held) > ButtonCount(combination)) combination = held;
+          DosIdle();
+        }
+        return static_cast<uint16_t>(ClickCode(combination) << 8);
+      }
+    }
+    DosIdle();
+  }
+}

@@ -1,0 +1,31 @@
+// Keyboard and mouse input as the interaction loops see it.
+#pragma once
+#include <stdint.h>
+
+const uint8_t kClickLeft = 0xEF, kClickRight = 0xEE, kClickMiddle = 0xEC;
+
+void InputInit();  // detects the mouse; standard keyboard services
+void UseEnhancedKeyboard(bool enhanced);
+bool KeyWaiting();
+// One key: scan code high, character low. Grey keys of the enhanced services
+// come back with character 0.
+uint16_t ReadKeyCode();
+void FlushKeyboard();
+
+bool MousePresent();
+void StartMouseEvents();  // from now on buttons count as input
+// Takes the handler out and frees the pointer; safe to call on every way out.
+void ShutDownMouse();
+void ConfinePointer(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);  // screen cells
+void PutPointer(uint8_t column, uint8_t row);  // inside the confinement rectangle, from 1
+uint8_t PointerColumn();                       // inside the confinement rectangle, from 1
+uint8_t PointerRow();
+void ReadMotion(int16_t* horizontal, int16_t* vertical);
+void SetPointerShape(uint16_t screenMask, uint16_t cursorMask);
+void ShowPointer();
+void HidePointer();
+
+bool InputWaiting();
+// Waits (giving idle time to DOS) for a key or a click; a click is delivered
+// when its buttons are released.
+uint16_t ReadInput();

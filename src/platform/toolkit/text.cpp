@@ -1,0 +1,80 @@
+#include "text.h"
+
+void TextClear(Text& t) { t.Length = 0; }
+
+void TextSet(Text& t, const char* cstring) {
+  t.Length = 0;
+  TextAppend(t, cstring);
+}
+
+void TextAppend(Text& t, const char* cstring) {
+  while (*cstring && t.Length < 255) t.Chars[t.Length++] = *cstring++;
+}
+
+void TextAppendChar(Text& t, char c) {
+  if (t.Length < 255) t.Chars[t.Length++] = c;
+}
+
+void TextAppendText(Text& t, const Text& other) {
+  for (uint8_t i = 0; i < other.Length && t.Length < 255; ++i) t.Chars[t.Length++] = other.Chars[i];
+}
+
+void TextAppendNumber(Text& t, uint32_t value) {
+  char digits[10];
+  uint8_t n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + value % 10);
+    value /= 10;
+  } while (value != 0);
+  while (n > 0) TextAppendChar(t, digits[--n]);
+}
+
+void TextCut(Text& t, uint16_t limit) {
+  if (t.Length > limit) t.Length = static_cast<uint8_t>(limit);
+}
+
+uint8_t TextFind(const Text& t, const char* pattern) {
+  uint8_t plen = 0;
+  while (pattern[plen]) ++plen;
+  if (plen == 0 || plen > t.Length) return 0;
+  for (uint16_t i = 0; i + plen <= t.Length; ++i) {
+    uint8_t k = 0;
+    while (k < plen && t.Chars[i + k] == pattern[k]) ++k;
+    if (k == plen) return static_cast<uint8_t>(i + 1);
+  }
+  return 0;
+}
+
+uint8_t TextFindChar(const Text& t, char c) {
+  for (uint8_t i = 0; i < t.Length; ++i)
+    if (t.Chars[i] == c) return static_cast<uint8_t>(i + 1);
+  return 0;
+}
+
+bool TextEquals(const Text& t, const char* cstring) {
+  uint8_t i = 0;
+  for (; i < t.Length; ++i)
+    if (cstring[i] != t.Chars[i] || cstring[i] == 0) return false;
+  return cstring[i] == 0;
+}
+
+void TextDelete(Text& t, uint8_t position, uint8_t count) {
+  if (position < 1 || position > t.Length || count == 0) return;
+  uint16_t from = position - 1;
+  uint16_t remove = count;
+  if (from + remove > t.Length) remove = t.Length - from;
+  for (uint16_t i = from; i + remove < t.Length; ++i) t.Chars[i] = t.Chars[i + remove];
+  t.Length = static_cast<uint8_t>(t.Length - remove);
+}
+
+void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {
+  into.Length = 0;
+  if (position < 1) position = 1;
+  for (uint16_t i = position - 1; i < t.Length && into.Length < count; ++i)
+    into.Chars[into.Length++] = t.Chars[i];
+}
+
+void TextToCString(const Text& t, char* buffer) {
+  for (uint8_t i = 0; i < t.Length; ++i) buffer[i] = t.Chars[i];
+  buffer[t.Length] = 0;
+}

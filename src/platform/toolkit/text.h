@@ -1,0 +1,32 @@
+// The one string type: length-prefixed, at most 255 characters of code page 437.
+// Every append cuts at the limit; nothing is ever rejected.
+#pragma once
+#include <stddef.h>
+#include <stdint.h>
+
+struct Text {
+  uint8_t Length;
+  char Chars[255];
+};
+
+void TextClear(Text& t);
+void TextSet(Text& t, const char* cstring);
+void TextAppend(Text& t, const char* cstring);
+void TextAppendChar(Text& t, char c);
+void TextAppendText(Text& t, const Text& other);
+void TextAppendNumber(Text& t, uint32_t value);
+void TextCut(Text& t, uint16_t limit);
+// 1-based position of the first occurrence, 0 when absent.
+uint8_t TextFind(const Text& t, const char* pattern);
+uint8_t TextFindChar(const Text& t, char c);
+bool TextEquals(const Text& t, const char* cstring);
+// Removes count characters from position (1-based).
+void TextDelete(Text& t, uint8_t position, uint8_t count);
+// The part of t from position (1-based) with at most count characters.
+void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count);
+// Writes a NUL-terminated copy into buffer (which holds 256 bytes).
+void TextToCString(const Text& t, char* buffer);
+
+inline char TextAt(const Text& t, uint16_t position) {  // 1-based; 0 past the end
+  return (position >= 1 && position <= t.Length) ? t.Chars[position - 1] : 0;
+}

@@ -1,0 +1,225 @@
+#include "window.h"
+#include "../timer.h"
+#include "screen.h"
+
+// What lay under the frame and the shadow, by screen position; one window per run.
+static uint16_t Under[kScreenRows][kScreenColumns];
+static uint16_t Moving[kScreenRows][kScreenColumns];
+
+static uint16_t Cell(uint8_t attribute, uint8_t c) { return static_cast<uint16_t>((attribute << 8) | c); }
+
+bool FramedWindow::Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors) {
+  if (left < 2 || top < 2 || right > kScreenColumns - 1 || bottom > kScreenRows - 1 || left > right || top > bottom)
+    return false;
+  Left = left; Top = top; Right = right; Bottom = bottom;
+  Colors = colors;
+  HeaderCount = 0;
+  StageDelay = 0;
+  Shadow = false;
+  Shown = false;
+  return true;
+}
+
+uint8_t FramedWindow::AddHeader(const Text& label, HeaderPlace place) {
+  if (HeaderCount >= kHeaderSlots) return kHeaderSlots;
+  Headers[HeaderCount].Label = label;
+  Headers[HeaderCount].Place = place;
+  return HeaderCount++;
+}
+
+void FramedWindow::ChangeHeader(uint8_t slot, const Text& label) {
+  if (slot >= HeaderCount) return;
+  Headers[slot].Label = label;
+  if (!Shown) return;
+  ScreenBeginUpdate();
+  DrawEdge(Headers[slot].Place == kTopLeft || Headers[slot].Place == kTopRight);
+  ScreenEndUpdate();
+}
+
+void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const {
+  *left = Left; *top = Top; *right = Right; *bottom = Bottom;
+}
+
+void FramedWindow::DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+  for (uint8_t y = y1; y <= y2; ++y) {
+    for (uint8_t x = x1; x <= x2; ++x) {
+      uint8_t c;
+      bool frame = true;
+      if (y == y1) c = (x == x1) ? 0xD5 : (x == x2) ? 0xB8 : 0xCD;
+      else if (y == y2) c = (x == x1) ? 0xD4 : (x == x2) ? 0xBE : 0xCD;
+      else if (x == x1 || x == x2) c = 0xB3;
+      else { c = ' '; frame = false; }
+      ScreenPutCell(x, y, Cell(frame ? Colors.Frame : Colors.Normal, c));
+    }
+  }
+}
+
+void FramedWindow::DrawHeader(const Header& h) {
+  uint8_t width = static_cast<uint8_t>(Right - Left + 1);
+  uint8_t length = h.Label.Length;
+  if (length == 0) return;
+  uint16_t start;  // interior column
+  switch (h.Place) {
+    case kBottomCentre: start = (width > length) ? (width - length) / 2 + 1 : 1; break;
+    case kBottomRight:
+    case kTopRight: start = (width > length) ? width - length + 1 : 1; break;
+    default: start = 1; break;
+  }
+  uint8_t row = (h.Place == kTopLeft || h.Place == kTopRight) ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
+  // Never over the right-hand corner: the text ends at the last interior column at most.
+  for (uint16_t i = 0; i < length && start + i <= width; ++i)
+    ScreenPutCell(static_cast<uint8_t>(Left + start - 1 + i), row, Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i])));
+}
+
+void FramedWindow::DrawEdge(bool top) {
+  uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
+  ScreenPutCell(static_cast<uint8_t>(Left - 1), row, Cell(Colors.Frame, top ? 0xD5 : 0xD4));
+  for (uint8_t x = Left; x <= Right; ++x) ScreenPutCell(x, row, Cell(Colors.Frame, 0xCD));
+  ScreenPutCell(static_cast<uint8_t>(Right + 1), row, Cell(Colors.Frame, top ? 0xB8 : 0xBE));
+  for (uint8_t i = 0; i < HeaderCount; ++i) {
+    bool onTop = Headers[i].Place == kTopLeft || Headers[i].Place == kTopRight;
+    if (onTop == top) DrawHeader(Headers[i]);
+  }
+}
+
+// The frame rectangle plus, with a shadow, two columns right and one row below.
+static void AreaOf(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uint8_t* y2) {
+  uint16_t xr = right + 1 + (shadow ? 2 : 0), yb = bottom + 1 + (shadow ? 1 : 0);
+  *x2 = static_cast<uint8_t>(xr > kScreenColumns ? kScreenColumns : xr);
+  *y2 = static_cast<uint8_t>(yb > kScreenRows ? kScreenRows : yb);
+  (void)left; (void)top;
+}
+
+void FramedWindow::SaveUnder() {
+  uint8_t x2, y2;
+  AreaOf(Left, Top, Right, Bottom, Shadow, &x2, &y2);
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
+    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) Under[y - 1][x - 1] = ScreenCell(x, y);
+}
+
+void FramedWindow::RestoreUnder() {
+  uint8_t x2, y2;
+  AreaOf(Left, Top, Right, Bottom, Shadow, &x2, &y2);
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
+    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) ScreenPutCell(x, y, Under[y - 1][x - 1]);
+}
+
+void FramedWindow::DrawShadow() {
+  if (!Shadow) return;
+  uint16_t fx1 = Left - 1, fx2 = Right + 1, fy1 = Top - 1, fy2 = Bottom + 1;
+  for (uint16_t y = fy1 + 1; y <= fy2; ++y)
+    for (uint16_t x = fx2 + 1; x <= fx2 + 2; ++x)
+      ScreenPutAttr(static_cast<uint8_t>(x), static_cast<uint8_t>(y), Colors.Shadow);
+  for (uint16_t x = fx1 + 2; x <= fx2 + 2; ++x)
+    ScreenPutAttr(static_cast<uint8_t>(x), static_cast<uint8_t>(fy2 + 1), Colors.Shadow);
+}
+
+uint8_t FramedWindow::StageCount() const {
+  uint8_t width = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
+  uint8_t extent = static_cast<uint8_t>((width > height ? width : height) - 1);
+  return static_cast<uint8_t>((extent + 1) / 2);
+}
+
+bool FramedWindow::StageSkipped(uint8_t k, uint8_t stages) const { return stages > 10 && k > 1 && (k & 1); }
+
+void FramedWindow::StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const {
+  uint16_t w = Right - Left + 2, h = Bottom - Top + 2;  // extents (cells - 1)
+  uint16_t ix, iy;
+  if (w >= h) { ix = k; iy = k * h / w; }
+  else { iy = k; ix = k * w / h; }
+  *x1 = static_cast<uint8_t>(Left - 1 + ix);
+  *x2 = static_cast<uint8_t>(Right + 1 - ix);
+  *y1 = static_cast<uint8_t>(Top - 1 + iy);
+  *y2 = static_cast<uint8_t>(Bottom + 1 - iy);
+}
+
+void FramedWindow::Pause() const {
+  if (StageDelay != 0) WaitMilliseconds(StageDelay);
+}
+
+void FramedWindow::Display() {
+  if (Shown) return;
+  ScreenBeginUpdate();
+  SaveUnder();
+  uint8_t stages = StageCount();
+  for (uint8_t k = static_cast<uint8_t>(stages - 1); k >= 1 && k < stages; --k) {
+    if (StageSkipped(k, stages)) continue;
+    uint8_t x1, y1, x2, y2;
+    StageBox(k, &x1, &y1, &x2, &y2);
+    DrawBox(x1, y1, x2, y2);
+    ScreenEndUpdate();
+    Pause();
+    ScreenBeginUpdate();
+  }
+  DrawBox(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), static_cast<uint8_t>(Right + 1), static_cast<uint8_t>(Bottom + 1));
+  DrawEdge(true);
+  DrawEdge(false);
+  DrawShadow();
+  Shown = true;
+  ScreenEndUpdate();
+  Pause();
+}
+
+void FramedWindow::Erase() {
+  if (!Shown) return;
+  uint8_t stages = StageCount();
+  for (uint8_t k = 1; k < stages; ++k) {
+    if (StageSkipped(k, stages)) continue;
+    uint8_t x1, y1, x2, y2;
+    StageBox(k, &x1, &y1, &x2, &y2);
+    ScreenBeginUpdate();
+    RestoreUnder();
+    DrawBox(x1, y1, x2, y2);
+    ScreenEndUpdate();
+    Pause();
+  }
+  ScreenBeginUpdate();
+  RestoreUnder();
+  ScreenEndUpdate();
+  Shown = false;
+}
+
+bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
+  int16_t l = Left + columns, t = Top + rows, r = Right + columns, b = Bottom + rows;
+  if (l < 2 || t < 2 || r > kScreenColumns - 1 || b > kScreenRows - 1) return false;
+  if (!Shown) {
+    Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
+    return true;
+  }
+  ScreenBeginUpdate();
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y)
+    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= Right + 1; ++x) Moving[y - 1][x - 1] = ScreenCell(x, y);
+  RestoreUnder();
+  uint8_t oldLeft = Left, oldTop = Top;
+  Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
+  SaveUnder();
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y)
+    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= Right + 1; ++x)
+      ScreenPutCell(x, y, Moving[y - Top + oldTop - 1][x - Left + oldLeft - 1]);
+  DrawShadow();
+  ScreenEndUpdate();
+  return true;
+}
+
+void FramedWindow::WriteAt(uint8_t row, uint8_t column, const Text& t) {
+  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  ScreenBeginUpdate();
+  for (uint16_t i = 0; i < t.Length && Left + column - 1 + i <= Right; ++i)
+    ScreenPutChar(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1), t.Chars[i]);
+  ScreenEndUpdate();
+}
+
+void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t attribute) {
+  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  ScreenBeginUpdate();
+  for (uint16_t i = 0; i < count && Left + column - 1 + i <= Right; ++i)
+    ScreenPutAttr(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1), attribute);
+  ScreenEndUpdate();
+}
+
+void FramedWindow::ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const {
+  TextClear(out);
+  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  for (uint16_t i = 0; i < count && Left + column - 1 + i <= Right; ++i)
+    TextAppendChar(out, static_cast<char>(ScreenCell(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1)) & 0xFF));
+}

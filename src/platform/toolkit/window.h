@@ -1,0 +1,61 @@
+// The framed window: frame one cell outside the interior, four header slots,
+// a see-through shadow, staged display and erase that give back the screen
+// under it, and moves by one cell.
+#pragma once
+#include <stdint.h>
+#include "text.h"
+
+struct WindowColors {
+  uint8_t Normal, Frame, Header, Shadow;
+};
+
+enum HeaderPlace : uint8_t { kTopLeft, kBottomCentre, kBottomRight, kTopRight };
+const uint8_t kHeaderSlots = 4;
+
+class FramedWindow {
+ public:
+  // Returns false when the frame would not lie wholly on the screen.
+  bool Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors);
+  void SetStageDelay(uint16_t milliseconds) { StageDelay = milliseconds; }
+  // Returns the slot number, or kHeaderSlots when all are taken.
+  uint8_t AddHeader(const Text& label, HeaderPlace place);
+  void ChangeHeader(uint8_t slot, const Text& label);
+  void AddShadow() { Shadow = true; }
+  void Display();
+  void Erase();
+  // Refused (false) when any part of the frame would leave the screen.
+  bool MoveBy(int8_t columns, int8_t rows);
+  void Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const;
+  bool Displayed() const { return Shown; }
+
+  // Interior positions are 1-based; nothing is written outside the interior.
+  void WriteAt(uint8_t row, uint8_t column, const Text& t);
+  void ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t attribute);
+  void ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const;
+
+ private:
+  struct Header {
+    Text Label;
+    uint8_t Place;
+  };
+  void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
+  void DrawEdge(bool top);
+  void DrawHeader(const Header& h);
+  void DrawShadow();
+  void SaveUnder();
+  void RestoreUnder();
+  bool StageSkipped(uint8_t k, uint8_t stages) const;
+  void StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const;
+  uint8_t StageCount() const;
+  void Pause() const;
+
+  uint8_t Left, Top, Right, Bottom;  // interior, screen cells
+  WindowColors Colors;
+  Header Headers[kHeaderSlots];
+  uint8_t HeaderCount;
+  uint16_t StageDelay;
+  bool Shadow;
+  bool Shown;
+};
+
+static_assert(!__is_polymorphic(FramedWindow), "the window is a plain object");

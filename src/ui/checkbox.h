@@ -1,0 +1,5 @@
+// Check-box mode: tick lines, then publish them as environment variables.
+#pragma once
+
+[[noreturn]] void RunCheckBoxMode();
+[[noreturn]] void FinishCheckBoxMode();

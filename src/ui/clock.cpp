@@ -1,0 +1,27 @@
+#include "clock.h"
+#include "../driver/settings.h"
+#include "../platform/dos.h"
+#include "../platform/toolkit/picture.h"
+#include "menuwindow.h"
+
+static bool SeparatorToggle;
+
+void ResetTitleClock() { SeparatorToggle = false; }
+
+static uint32_t SecondsOfDay(const DosTime& t) {
+  return ((t.Hour % 24) * 3600UL + t.Minute * 60UL + t.Second) % 86400UL;
+}
+
+void UpdateTitleClock() {
+  if (!Settings.TitleClock) return;
+  uint32_t now = SecondsOfDay(DosGetTime());
+  if (now == Settings.LastClockTime) return;
+  TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
+  SeparatorToggle = !SeparatorToggle;
+  Settings.LastClockTime = SecondsOfDay(DosGetTime());
+  Text text, time;
+  FormatDate(text, Settings.DatePicture, DosGetDate());
+  FormatTime(time, Settings.TimePicture, DosGetTime());
+  TextAppendText(text, time);
+  SetFrameHeader(ClockHeader, text);
+}

@@ -1,0 +1,7 @@
+// Colouring the menu lines and the highlight bar.
+#pragma once
+#include <stdint.h>
+
+void DrawMenuLine(uint8_t n);
+void DrawHighlightBar(uint8_t n);
+void MoveHighlightBar(bool down);

@@ -1,0 +1,78 @@
+#include "menuwindow.h"
+#include "../driver/settings.h"
+#include "../menufile/menu.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/input.h"
+#include "colors.h"
+#include "menulines.h"
+
+FramedWindow MenuWindow;
+
+// What EraseMenuWindow gives back.
+struct SavedConsole {
+  uint8_t Left, Top, Right, Bottom;
+  uint8_t Column, Row;
+  uint8_t Attribute;
+  uint16_t Shape;
+};
+static SavedConsole Before;
+
+void OpenMenuWindow() {
+  TextWindow(&Before.Left, &Before.Top, &Before.Right, &Before.Bottom);
+  Before.Column = WhereX();
+  Before.Row = WhereY();
+  Before.Attribute = TextAttr();
+  Before.Shape = CursorShape();
+
+  const MenuLine* line = MenuTitle;
+  const ColorSet& c = Settings.Colors;
+  WindowColors colors = {ChooseAttribute(c.NormalText), ChooseAttribute(c.Border), ChooseAttribute(c.Title),
+                         ChooseAttribute(c.ShadowBorder)};
+  if (!MenuWindow.Create(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom, colors))
+    return;  // cannot happen for widths up to 76
+  MenuWindow.SetStageDelay(Settings.StageDelay);
+  Text empty;
+  TextClear(empty);
+  MenuWindow.AddHeader(line->Text, kTopLeft);
+  MenuWindow.AddHeader(empty, kBottomCentre);
+  MenuWindow.AddHeader(empty, kBottomRight);
+  MenuWindow.AddHeader(empty, kTopRight);
+  if (Settings.ShadowOn) MenuWindow.AddShadow();
+  MenuWindow.Display();
+  SetTextWindow(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+  SetTextAttr(colors.Normal);
+
+  if (MousePresent()) {
+    ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+    PutPointer(Settings.CheckBoxMode ? 5 : 1, Settings.CurrentLine);
+    int16_t h, v;
+    ReadMotion(&h, &v);
+  }
+  StartMouseEvents();
+  SetPointerShape(0x0000, static_cast<uint16_t>(ChooseAttribute(c.OptionBar) * 256 + 4));
+  ShowPointer();
+  HideCursor();
+  for (uint8_t i = 1; i <= ItemCount(); ++i) {
+    line = line->Next;
+    MenuWindow.WriteAt(i, 2, line->Text);
+    if (!Settings.MessageMode) DrawMenuLine(i);
+  }
+  if (!Settings.MessageMode) DrawHighlightBar(Settings.CurrentLine);
+}
+
+void SetFrameHeader(MenuHeader slot, const Text& text) { MenuWindow.ChangeHeader(slot, text); }
+
+void SetFrameHeader(MenuHeader slot, const char* text) {
+  Text t;
+  TextSet(t, text);
+  MenuWindow.ChangeHeader(slot, t);
+}
+
+void EraseMenuWindow() {
+  HidePointer();
+  MenuWindow.Erase();
+  SetTextWindow(Before.Left, Before.Top, Before.Right, Before.Bottom);
+  GotoXY(Before.Column, Before.Row);
+  SetTextAttr(Before.Attribute);
+  SetCursorShape(Before.Shape);
+}

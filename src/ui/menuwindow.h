@@ -1,0 +1,14 @@
+// The menu window: frame, headers, shadow, the lines, the mouse inside it.
+#pragma once
+#include <stdint.h>
+#include "../platform/toolkit/text.h"
+#include "../platform/toolkit/window.h"
+
+enum MenuHeader : uint8_t { TitleHeader = 0, HintHeader = 1, CountdownHeader = 2, ClockHeader = 3 };
+
+extern FramedWindow MenuWindow;
+
+void OpenMenuWindow();
+void SetFrameHeader(MenuHeader slot, const Text& text);
+void SetFrameHeader(MenuHeader slot, const char* text);
+void EraseMenuWindow();

@@ -1,0 +1,28 @@
+#include "message.h"
+#include "../driver/exit.h"
+#include "../driver/settings.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/input.h"
+#include "menuwindow.h"
+#include "selection.h"
+
+void RunMessageMode() {
+  StartCountdown();
+  OpenMenuWindow();
+  bool done = false;
+  for (;;) {
+    if (InputWaiting()) {
+      uint16_t input = ReadInput();
+      uint8_t scan = static_cast<uint8_t>(input >> 8);
+      if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) input = 0x0D;
+      if ((input & 0xFF) != 0) done = true;
+      else MoveWindowByKey(input);
+    }
+    if (CountdownRunning()) CountdownTick(10, 100);
+    if (done || CountdownOver(10)) break;
+  }
+  if (Settings.EraseAfter) EraseMenuWindow();
+  WholeScreenTextWindow();
+  GotoXY(1, Settings.MessageRow);
+  ExitWithCode(0);
+}

@@ -1,0 +1,178 @@
+#include "selection.h"
+#include "../driver/exit.h"
+#include "../driver/settings.h"
+#include "../menufile/menu.h"
+#include "../platform/toolkit/console.h"
+#include "../platform/toolkit/input.h"
+#include "../platform/toolkit/upcase.h"
+#include "../platform/timer.h"
+#include "clock.h"
+#include "menulines.h"
+#include "menuwindow.h"
+
+// The tick count runs in 32 bits beside the 16-bit TickCounter, so that
+// T20000 lasts 20000 seconds instead of wrapping.
+static uint32_t Ticks;
+
+void StartCountdown() { Ticks = Settings.TickCounter; }
+
+bool CountdownRunning() { return Settings.WaitSeconds != 0; }
+
+void StopCountdown() {
+  Settings.WaitSeconds = 0;
+  SetFrameHeader(CountdownHeader, "");
+}
+
+void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds) {
+  ++Ticks;
+  Settings.TickCounter = static_cast<uint16_t>(Ticks);
+  Text shown;
+  TextClear(shown);
+  uint32_t left = Settings.WaitSeconds - Ticks / ticksPerSecond;
+  TextAppendNumber(shown, left);
+  SetFrameHeader(CountdownHeader, shown);
+  WaitMilliseconds(milliseconds);
+}
+
+bool CountdownOver(uint8_t ticksPerSecond) {
+  return CountdownRunning() && Ticks == static_cast<uint32_t>(Settings.WaitSeconds) * ticksPerSecond;
+}
+
+void WriteClosingText(const Text& text) {
+  WholeScreenTextWindow();
+  GotoXY(1, Settings.MessageRow);
+  WriteLineEnd();
+  WriteText(text);
+  WriteLineEnd();
+  uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
+  Settings.MessageRow = row > 25 ? 25 : row;
+}
+
+void MoveWindowByKey(uint16_t input) {
+  uint8_t column = 1, row = 1;
+  bool mouse = MousePresent();
+  if (mouse) {
+    column = PointerColumn();
+    row = PointerRow();
+  }
+  int8_t dx = 0, dy = 0;
+  switch (input >> 8) {
+    case 0x73: case 0x9B: dx = -1; break;
+    case 0x74: case 0x9D: dx = 1; break;
+    case 0x8D: case 0x98: dy = -1; break;
+    case 0x91: case 0xA0: dy = 1; break;
+    default: break;
+  }
+  if (dx != 0 || dy != 0) {
+    MenuWindow.MoveBy(dx, dy);
+    MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
+    ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+  }
+  HideCursor();
+  if (mouse) PutPointer(column, row);
+}
+
+static void Confirm(uint8_t line) {
+  Text text;
+  TextSet(text, "Your Choice was \"");
+  TextAppendText(text, MenuItem(line)->Text);
+  TextAppend(text, "\"!");
+  WriteClosingText(text);
+}
+
+static uint8_t HotKeyPosition(uint16_t input) {
+  char c = UpCase(static_cast<char>(input & 0xFF));
+  return c == 0 ? 0 : TextFindChar(HotKeyString, c);
+}
+
+static void JumpTo(uint8_t line) {
+  DrawMenuLine(Settings.CurrentLine);
+  Settings.CurrentLine = line;
+  DrawHighlightBar(line);
+}
+
+[[noreturn]] static void Chosen(uint8_t line) {
+  if (Settings.EraseAfter) {
+    EraseMenuWindow();
+    Confirm(line);
+  } else {
+    WholeScreenTextWindow();
+    GotoXY(1, Settings.MessageRow);
+    SetFrameHeader(HintHeader, "");
+  }
+  ExitWithCode(line);
+}
+
+void SelectionLoop() {
+  StartCountdown();
+  ResetTitleClock();
+  // A choice typed before the window is shown is taken without showing it.
+  while (Settings.EraseAfter && InputWaiting()) {
+    uint16_t input = ReadInput();
+    uint8_t line = 0;
+    if ((input & 0xFF) == 13) line = Settings.CurrentLine;
+    else if ((input & 0xFF) != 0) line = HotKeyPosition(input);
+    if (line != 0) {
+      Confirm(line);
+      ExitWithCode(line);
+    }
+  }
+  OpenMenuWindow();
+  Text hint;
+  TextSet(hint, "\x11\xD9=Select");
+  SetFrameHeader(HintHeader, hint);
+  uint8_t n = ItemCount();
+  for (;;) {
+    UpdateTitleClock();
+    if (CountdownRunning()) {
+      int16_t h, v;
+      ReadMotion(&h, &v);
+      if (h != 0 || v != 0) StopCountdown();
+    }
+    if (InputWaiting()) {
+      uint16_t input = ReadInput();
+      if (CountdownRunning()) StopCountdown();
+      uint8_t scan = static_cast<uint8_t>(input >> 8);
+      if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) {
+        uint8_t row = PointerRow();
+        JumpTo(row > n ? n : row);
+        input = static_cast<uint16_t>((input & 0xFF00) | 13);
+      }
+      char c = static_cast<char>(input & 0xFF);
+      if (c == 13) Settings.EnterPressed = true;
+      if (c == 0) {
+        MoveWindowByKey(input);
+        switch (scan) {
+          case 0x4D: case 0x50: MoveHighlightBar(true); break;
+          case 0x48: case 0x4B: MoveHighlightBar(false); break;
+          case 0x47: JumpTo(1); break;
+          case 0x4F: JumpTo(n); break;
+          default: break;
+        }
+      } else {
+        uint8_t p = HotKeyPosition(input);
+        if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
+        if (p != 0) {
+          JumpTo(p);
+          Chosen(p);
+        }
+      }
+    }
+    if (CountdownRunning()) CountdownTick(5, 200);
+    if (CountdownOver(5)) break;
+  }
+  // Time-out: the line under the bar counts as chosen.
+  if (Settings.EraseAfter) {
+    EraseMenuWindow();
+    Text text;
+    TextSet(text, "You Made No Choice !");
+    for (uint8_t i = 0; i < 17; ++i) TextAppendChar(text, ' ');
+    WriteClosingText(text);
+  } else {
+    SetFrameHeader(CountdownHeader, "");
+    SetFrameHeader(HintHeader, "You Made No Choice!");
+    WholeScreenTextWindow();
+    GotoXY(1, Settings.MessageRow);
+  }
+  ExitWithCode(Settings.CurrentLine);
+}
