@@ -40,7 +40,7 @@ $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/obj/platform/dos/start.o src/p
 	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o $<
 
 host: deps dos
-	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) >/dev/null
+	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) -j$$(nproc)
 
 test: host
