@@ -13,7 +13,7 @@
 #include "options.h"
 #include "settings.h"
 
-void SetUp() {
+void SetDefaults() {
   Settings.Colors = BuiltInColorSet(1);
   TextClear(Settings.BatchFileName);
   TextClear(Settings.Identifier);
@@ -41,6 +41,10 @@ void SetUp() {
   TextClear(Settings.DatePicture);
   TextClear(Settings.TimePicture);
   for (uint8_t i = 0; i <= kMaxItems; ++i) Settings.CheckMarks[i] = false;
+}
+
+void SetUp() {
+  SetDefaults();
   ReadCommandLine();
   ReadMenuDefinition();
   RestoreStartAttr();

@@ -1,14 +1,150 @@
 #include "../harness.h"
+#include "driver/settings.h"
 
 using namespace sim;
 
 class ProgramFlow : public SimTest {};
 
 TEST_F(ProgramFlow, OneParameterEndsWith29AfterAKey) {
-  AddKey(0x1C0D, 100);
+  AddKey(kEnter, 100);
   Result r = Start(" A");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 29);
   EXPECT_EQ(RowText(4, 1, 53), "There are less then 2 parameters on the command line.");
   EXPECT_EQ(RowText(5, 1, 44), "ERROR in Pick_Bat press any key to continue!");
+}
+
+TEST_F(ProgramFlow, AKeyTypedBeforeAnErrorDoesNotEndItsWait) {
+  AddKey(kEnter, 0);
+  EXPECT_THROW(Start(" A"), Hang);
+}
+
+TEST_F(ProgramFlow, AMouseButtonDoesNotEndTheErrorWait) {
+  AddMouse(50, 10, 10, 1);
+  AddMouse(60, 10, 10, 0);
+  EXPECT_THROW(Start(" A"), Hang);
+}
+
+TEST_F(ProgramFlow, MessageRowFollowsTheCursorAtStart) {
+  struct Case {
+    uint8_t CursorRow;  // 0-based
+    uint8_t Expected;
+  };
+  for (Case c : {Case{24, 25}, Case{23, 25}, Case{0, 2}, Case{2, 4}}) {
+    Reset();
+    PC.CursorRow = c.CursorRow;
+    AddKey(kEnter, 100);
+    Start(" A");
+    EXPECT_EQ(Settings.MessageRow, c.Expected) << "cursor row " << int(c.CursorRow);
+  }
+}
+
+TEST_F(ProgramFlow, TheWindowPushesTheMessageRowBelowItUnlessErasedAfter) {
+  // 23 items: interior rows 2..24, so WindowBottom 24 and the message row 25.
+  std::string menu = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= 23; ++i) menu += "REM item " + std::to_string(i) + "\r\n";
+  menu += "GOTO X\r\n";
+  PC.CursorRow = 2;
+  AddKey(kEnter);
+  Result r = RunMenu(menu, " A MENU");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Settings.WindowBottom, 24);
+  EXPECT_EQ(Settings.MessageRow, 25);
+  EXPECT_EQ(PC.CursorRow, 24);
+
+  // Five items centred: WindowBottom 15; with the message row at 4 it moves to 17.
+  Reset();
+  PC.CursorRow = 2;
+  AddKey(kEnter);
+  RunMenu(FiveItems(), " A MENU");
+  EXPECT_EQ(Settings.WindowBottom, 15);
+  EXPECT_EQ(Settings.MessageRow, 17);
+  EXPECT_EQ(PC.CursorRow, 16);
+
+  Reset();
+  PC.CursorRow = 2;
+  AddKey(kEnter);
+  RunMenu(FiveItems(), " A MENU EA");
+  EXPECT_EQ(Settings.MessageRow, 4 + 2);  // unchanged by the window, then moved by the confirmation
+
+  Reset();
+  PC.CursorRow = 24;
+  AddKey(kEnter);
+  RunMenu(FiveItems(), " A MENU");
+  EXPECT_EQ(Settings.MessageRow, 25);
+}
+
+TEST_F(ProgramFlow, ErasedWindowOnTheLastRowScrollsTheConfirmationAndStaysOnRow25) {
+  PC.CursorRow = 24;
+  AddKey(kEnter);
+  Result r = RunMenu(FiveItems(), " A MENU EA");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Settings.MessageRow, 25);
+  EXPECT_EQ(RowText(24, 1, 34), "Your Choice was \"Word processor\"! ");
+  EXPECT_EQ(PC.CursorRow, 24);
+  EXPECT_EQ(PC.CursorColumn, 0);
+}
+
+TEST_F(ProgramFlow, LineOptionBeyondTheMenuHighlightsTheLastLine) {
+  AddKey(kEnter);
+  Result r = RunMenu(FiveItems(), " A MENU L9");
+  EXPECT_EQ(r.Status, 5);
+}
+
+TEST_F(ProgramFlow, MessageModeWinsOverCheckBoxMode) {
+  StandardMemory({"PATH=C:\\DOS"});
+  AddKey(kEnter);
+  Result r = RunMenu(FiveItems(), " A MENU X M");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(Settings.MessageMode, true);
+  for (const std::string& s : EnvironmentStrings(0x0301, 1088)) EXPECT_NE(s.substr(0, 2), "A1") << s;
+}
+
+TEST_F(ProgramFlow, ErrorCodesAbove25WriteTheirLineAndWait) {
+  // 91: the program's own environment cannot take the variables, only the last write fails.
+  Layout l = StandardMemory({"PATH=C:\\DOS"});
+  (void)l;
+  AddKey(kEnter);
+  AddKey(kEnter, 500);
+  // 10 items need 51 bytes (nine of 5, one of 6); make 50..: fill the own environment.
+  std::string menu = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= 10; ++i) menu += "REM item " + std::to_string(i) + "\r\n";
+  menu += "GOTO X\r\n";
+  // The program's environment block holds 0x21 paragraphs (528 bytes); leave 50 free.
+  std::vector<std::string> vars = {"PATH=C:\\DOS", std::string("FILL=") + std::string(528 - 12 - 6 - 50 - 1, 'x')};
+  StandardMemory(vars, 1088, "");
+  Result r = RunMenu(menu, " A MENU X VU");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 91);
+  EXPECT_EQ(RowText(Settings.MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
+  EXPECT_EQ(RowText(Settings.MessageRow - 1, 1, 5), std::string(5, ' ')) << "no line of its own";
+}
+
+TEST_F(ProgramFlow, QuestionMarkShowsTheHelpAndEndsWith25WithoutAnErrorLine) {
+  PC.StdoutRedirected = true;
+  AddKey(kEnter, 10);
+  AddKey(kEnter, 20);
+  AddKey(kEnter, 30);
+  Result r = Start(" A NOFILE ?");
+  EXPECT_EQ(r.Status, 25);
+  EXPECT_EQ(PC.Stdout.find("ERROR"), std::string::npos);
+  EXPECT_NE(PC.Stdout.find("PICK_BAT, Version 2.11"), std::string::npos);
+  EXPECT_EQ(ScreenText().find("ERROR"), std::string::npos);
+}
+
+TEST_F(ProgramFlow, QuestionMarkAsIdentifierIsAParameterShortfall) {
+  AddKey(kEnter, 100);
+  EXPECT_EQ(Start(" ?").Status, 29);
+}
+
+TEST_F(ProgramFlow, TheMouseHandlerIsGoneAndTheCursorNormalOnEveryWayOut) {
+  AddKey(kEnter);
+  Result r = RunMenu(FiveItems(), " A MENU");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_FALSE(PC.HandlerInstalled);
+  EXPECT_EQ(PC.PointerVisible, 0);
+  EXPECT_EQ(PC.CursorShape, 0x0607);
+  EXPECT_EQ(PC.ConfineRight, 79);
+  EXPECT_EQ(PC.ConfineBottom, 24);
 }

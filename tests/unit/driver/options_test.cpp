@@ -1,0 +1,146 @@
+#include <functional>
+#include "../harness.h"
+#include "driver/options.h"
+#include "driver/settings.h"
+#include "driver/setup.h"
+#include "platform/toolkit/toolkit.h"
+
+using namespace sim;
+
+class Options : public SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    StandardMemory({});
+    ToolkitStart();
+    SetDefaults();
+  }
+  void Scan(const std::string& s) {
+    Text t;
+    TextSet(t, s.c_str());
+    ScanOptions(t);
+  }
+};
+
+struct NumberCase {
+  const char* Text;
+  uint16_t From;
+  uint16_t Value, Position;
+};
+
+TEST_F(Options, ReadNumberTakesAtMostFiveDigitsAndLeavesThePositionOnTheLast) {
+  const NumberCase cases[] = {
+      {"/T30/X", 3, 30, 4},        {"/T30", 3, 30, 7},      // a run to the end passes all five pieces
+      {"123456", 1, 12345, 5},     {"/T", 3, 0, 2},         {"/T-5", 3, 0, 2},
+      {"99999", 1, 34463, 5},      {"/B+7", 3, 0, 2},       {"7a", 1, 7, 1},
+  };
+  for (const NumberCase& c : cases) {
+    Text t;
+    TextSet(t, c.Text);
+    uint16_t position = c.From;
+    EXPECT_EQ(ReadNumber(t, position), c.Value) << c.Text << " from " << c.From;
+    EXPECT_EQ(position, c.Position) << c.Text << " from " << c.From;
+  }
+}
+
+struct OptionCase {
+  const char* Text;
+  std::function<void()> Check;
+};
+
+TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
+  MenuSettings& s = Settings;
+  const OptionCase cases[] = {
+      {"/30", [&] { EXPECT_EQ(s.WaitSeconds, 30); }},
+      {"/T123456", [&] { EXPECT_EQ(s.WaitSeconds, 6); }},
+      {"/T10/T20", [&] { EXPECT_EQ(s.WaitSeconds, 20); }},
+      {"/B700-200", [&] { EXPECT_EQ(s.BeepPitch, 700); EXPECT_EQ(s.BeepLength, 200); }},
+      {"/B700", [&] { EXPECT_EQ(s.BeepPitch, 700); EXPECT_EQ(s.BeepLength, 0); }},
+      {"/B-200", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 200); }},
+      {"/B", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 0); }},
+      {"/C3", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x3F); }},
+      {"/CN14", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 14); EXPECT_EQ(s.Colors.Border.Color, 0x1E); }},
+      {"/CN", [&] { EXPECT_EQ(s.Colors.NormalText.Color, 0); }},
+      {"/co300", [&] { EXPECT_EQ(s.Colors.OptionBar.Color, 300 & 0xFF); }},
+      {"/CMT5", [&] {
+         EXPECT_EQ(s.Colors.NormalText.Color, 0x10); EXPECT_EQ(s.Colors.ShadowBorder.Color, 0x78);
+         EXPECT_EQ(s.WaitSeconds, 5);
+       }},
+      {"/CX", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x17); }},
+      {"/EBS-T30", [&] { EXPECT_TRUE(s.EraseBefore); EXPECT_FALSE(s.ShadowOn); EXPECT_EQ(s.WaitSeconds, 30); }},
+      {"/ea", [&] { EXPECT_TRUE(s.EraseAfter); EXPECT_FALSE(s.EraseBefore); }},
+      {"/L0", [&] { EXPECT_EQ(s.CurrentLine, 1); }},
+      {"/L300", [&] { EXPECT_EQ(s.CurrentLine, 44); }},
+      {"/M", [&] { EXPECT_TRUE(s.MessageMode); EXPECT_EQ(s.WaitSeconds, 0); }},
+      {"/m7", [&] { EXPECT_TRUE(s.MessageMode); EXPECT_EQ(s.WaitSeconds, 7); }},
+      {"/PTL", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.PlaceLeft); EXPECT_FALSE(s.PlaceBottom); EXPECT_FALSE(s.PlaceRight); }},
+      {"/PBR", [&] { EXPECT_TRUE(s.PlaceBottom); EXPECT_TRUE(s.PlaceRight); }},
+      {"/PCC", [&] { EXPECT_FALSE(s.PlaceTop || s.PlaceBottom || s.PlaceLeft || s.PlaceRight); }},
+      {"/PT/EB", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.EraseBefore); }},
+      {"/PTEB", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.PlaceBottom); EXPECT_FALSE(s.EraseBefore); }},
+      {"/S", [&] { EXPECT_TRUE(s.ShadowOn); }},
+      {"/VM", [&] { EXPECT_TRUE(s.UseMasterEnv); EXPECT_FALSE(s.UseCommandEnv); EXPECT_FALSE(s.UseCurrentEnv); }},
+      {"/VM/VU", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_FALSE(s.UseCommandEnv); EXPECT_TRUE(s.UseCurrentEnv); }},
+      {"/va", [&] { EXPECT_TRUE(s.UseMasterEnv && s.UseCommandEnv && s.UseCurrentEnv); }},
+      {"/VM/V", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_TRUE(s.UseCommandEnv); EXPECT_FALSE(s.UseCurrentEnv); }},
+      {"/VO", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_TRUE(s.UseCommandEnv); }},
+      {"/W0", [&] { EXPECT_EQ(s.StageDelay, 0); }},
+      {"/W70000", [&] { EXPECT_EQ(s.StageDelay, 70000 % 65536); }},
+      {"/X", [&] { for (int i = 1; i <= 23; ++i) EXPECT_TRUE(s.CheckMarks[i]) << i; }},
+      {"/X0", [&] { EXPECT_TRUE(s.CheckMarks[23]); EXPECT_TRUE(s.CheckBoxMode); }},
+      {"/X2-5-7/T9", [&] {
+         for (int i = 1; i <= 23; ++i) EXPECT_EQ(s.CheckMarks[i], i == 2 || i == 5 || i == 7) << i;
+         EXPECT_EQ(s.WaitSeconds, 9);
+       }},
+      {"/X1-30", [&] { for (int i = 1; i <= 23; ++i) EXPECT_EQ(s.CheckMarks[i], i == 1) << i; }},
+      {"/X5-0", [&] { for (int i = 1; i <= 23; ++i) EXPECT_EQ(s.CheckMarks[i], i == 5) << i; }},
+      {"/X24", [&] { EXPECT_TRUE(s.CheckBoxMode); for (int i = 1; i <= 23; ++i) EXPECT_FALSE(s.CheckMarks[i]); }},
+      {"/+/-/Q/Z", [&] { EXPECT_EQ(s.WaitSeconds, 0); EXPECT_TRUE(s.ShadowOn); }},
+  };
+  for (const OptionCase& c : cases) {
+    SetDefaults();
+    SetForceColor(false);
+    SCOPED_TRACE(c.Text);
+    Scan(c.Text);
+    c.Check();
+  }
+}
+
+TEST_F(Options, FPlusSwitchesBlinkingOnAtOnceAndFAloneDoesNot) {
+  EXPECT_FALSE(PC.Blinking);  // set-up switched it off
+  Scan("/F/F-");
+  EXPECT_FALSE(PC.Blinking);
+  Scan("/F+");
+  EXPECT_TRUE(PC.Blinking);
+}
+
+TEST_F(Options, ExtensionRuleAddsBatOnlyWhereThereIsNone) {
+  const char* cases[][2] = {
+      {"MENU", "MENU.bat"},           {"MENU.BAT", "MENU.BAT"},       {"MENU.B", "MENU.B"},
+      {"C:\\DOS.OLD\\MENU", "C:\\DOS.OLD\\MENU.bat"}, {"MENU.", "MENU..bat"},
+  };
+  for (auto& c : cases) {
+    Text t;
+    TextSet(t, c[0]);
+    AddDefaultExtension(t);
+    EXPECT_TRUE(TextEquals(t, c[1])) << c[0];
+  }
+  Text longName;
+  TextSet(longName, std::string(90, 'N').c_str());
+  AddDefaultExtension(longName);
+  EXPECT_EQ(longName.Length, 78);  // cut, then cut again after ".bat"
+  EXPECT_EQ(longName.Chars[77], 'N');
+}
+
+TEST_F(Options, ParametersSplitAtEveryControlCharacterAndBlank) {
+  std::string tail = " A\tB\x01" "C  D";
+  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(tail.size()));
+  for (size_t i = 0; i < tail.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(tail[i]));
+  Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + tail.size()), 0x0D);
+  EXPECT_EQ(ParameterCount(), 4);
+  Text p;
+  Parameter(3, p);
+  EXPECT_TRUE(TextEquals(p, "C"));
+  Parameter(5, p);
+  EXPECT_EQ(p.Length, 0);
+}
