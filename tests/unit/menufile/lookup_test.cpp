@@ -1,0 +1,137 @@
+#include "../harness.h"
+#include "menufile/lookup.h"
+#include "platform/toolkit/toolkit.h"
+
+using namespace sim;
+
+class Lookup : public SimTest {
+ protected:
+  void Prepare(const std::vector<std::string>& vars, const std::string& programPath = "C:\\UTIL\\PICK_BAT.COM") {
+    StandardMemory(vars, 1088, programPath);
+    ToolkitStart();
+  }
+  std::string Found(const char* name, bool* found = nullptr) {
+    Text n, path;
+    TextSet(n, name);
+    bool f = FindBatchFile(n, path);
+    if (found) *found = f;
+    return std::string(path.Chars, path.Length);
+  }
+};
+
+static std::string S(const Text& t) { return std::string(t.Chars, t.Length); }
+
+TEST_F(Lookup, SearchOrderIsCurrentDirectoryThenProgramDirectoryThenPath) {
+  PutFile("C:\\MENU.BAT", "x");
+  PutFile("C:\\UTIL\\MENU.BAT", "x");
+  PutFile("C:\\BAT\\MENU.BAT", "x");
+  PutFile("C:\\BAT\\ONLY.BAT", "x");
+  PutFile("C:\\UTIL\\TOOL.BAT", "x");
+  Prepare({"PATH=C:\\DOS;;C:\\BAT\\"});
+  EXPECT_EQ(Found("MENU.BAT"), "MENU.BAT");
+  EXPECT_EQ(Found("TOOL.BAT"), "C:\\UTIL\\TOOL.BAT");
+  EXPECT_EQ(Found("ONLY.BAT"), "C:\\BAT\\ONLY.BAT");
+  bool found = true;
+  EXPECT_EQ(Found("NONE.BAT", &found), "NONE.BAT");
+  EXPECT_FALSE(found);
+}
+
+TEST_F(Lookup, PathEntriesAreUsedAsWritten) {
+  PutFile("C:\\BAT\\MENU.BAT", "x");
+  MakeDirectory("C:\\WORK");
+  PutFile("C:\\WORK\\DOT.BAT", "x");
+  PC.CurrentDir['C'] = "WORK";
+  Prepare({"PATH=C:\\DOS; C:\\BAT"}, "");
+  EXPECT_EQ(Found("MENU.BAT"), "MENU.BAT") << "a blank behind the ; stays and the candidate is not found";
+  Prepare({"PATH=C:\\BAT;C:"});
+  EXPECT_EQ(Found("MENU.BAT"), "C:\\BAT\\MENU.BAT");
+  PC.Drives['D'] = HostFolder('C') + "/d";
+  PutFile("D:\\SUB\\TOP.BAT", "x");
+  PC.CurrentDir['D'] = "SUB";
+  Prepare({"PATH=C:\\DOS;D:"}, "");
+  EXPECT_EQ(Found("TOP.BAT"), "D:TOP.BAT") << "the current directory of D";
+  Prepare({"PATH=C:\\DOS;."}, "");
+  EXPECT_EQ(Found("DOT.BAT"), "DOT.BAT");
+}
+
+TEST_F(Lookup, DirectoriesAndLabelsArePassedOverHiddenFilesFound) {
+  MakeDirectory("C:\\MENU.BAT");
+  PutFile("C:\\UTIL\\MENU.BAT", "x");
+  PutFile("C:\\UTIL\\SECRET.BAT", "x");
+  SetAttributes("C:\\UTIL\\SECRET.BAT", 0x07);
+  PutFile("C:\\LABEL.BAT", "x");
+  SetAttributes("C:\\LABEL.BAT", 0x08);
+  Prepare({"PATH="});
+  EXPECT_EQ(Found("MENU.BAT"), "C:\\UTIL\\MENU.BAT");
+  EXPECT_EQ(Found("SECRET.BAT"), "C:\\UTIL\\SECRET.BAT");
+  bool found = true;
+  Found("LABEL.BAT", &found);
+  EXPECT_FALSE(found);
+}
+
+TEST_F(Lookup, ProgramDirectoryIsLeftOutBelowDos3AndRootGivesBackslash) {
+  PutFile("C:\\MENU.BAT", "x");
+  MakeDirectory("C:\\WORK");
+  PC.CurrentDir['C'] = "WORK";
+  Prepare({}, "C:\\PICK_BAT.COM");
+  EXPECT_EQ(Found("MENU.BAT"), "C:\\MENU.BAT");
+  PC.DosVersion = 0x0214;
+  bool found = true;
+  EXPECT_EQ(Found("MENU.BAT", &found), "MENU.BAT");
+  EXPECT_FALSE(found);
+}
+
+TEST_F(Lookup, DirectoryPartAndJoinPathFollowTheirTables) {
+  Prepare({});
+  const char* parts[][2] = {{"PROG.EXE", ""}, {"\\PROG.EXE", "\\"}, {"C:\\UTIL\\PROG.EXE", "C:\\UTIL"},
+                            {"C:\\PROG.EXE", "C:\\"}, {"C:PROG.EXE", "C:"}};
+  for (auto& p : parts) {
+    Text in, out;
+    TextSet(in, p[0]);
+    DirectoryPart(in, out);
+    EXPECT_EQ(S(out), p[1]) << p[0];
+  }
+  const char* joins[][3] = {{"", "MENU.BAT", "MENU.BAT"}, {"C:", "MENU.BAT", "C:MENU.BAT"},
+                            {"C:\\BAT", "MENU.BAT", "C:\\BAT\\MENU.BAT"}, {"C:\\BAT\\", "MENU.BAT", "C:\\BAT\\MENU.BAT"},
+                            {"C:\\UTIL", "SUB\\MENU.BAT", "C:\\UTIL\\SUB\\MENU.BAT"}};
+  for (auto& j : joins) {
+    Text dir, name, out;
+    TextSet(dir, j[0]);
+    TextSet(name, j[1]);
+    JoinPath(dir, name, out);
+    EXPECT_EQ(S(out), j[2]) << j[0] << " + " << j[1];
+  }
+}
+
+TEST_F(Lookup, ExpandFullPathMakesUpperCaseAbsolutePaths) {
+  PC.Drives['D'] = HostFolder('C') + "/d";
+  PC.CurrentDir['C'] = "WORK";
+  PC.CurrentDir['D'] = "GAMES\\OLD";
+  Prepare({});
+  const char* cases[][2] = {
+      {"menu.bat", "C:\\WORK\\MENU.BAT"},   {"..\\menu.bat", "C:\\MENU.BAT"},
+      {"d:menu.bat", "D:\\GAMES\\OLD\\MENU.BAT"}, {".\\a\\..\\b.bat", "C:\\WORK\\B.BAT"},
+      {"\\x\\y\\..\\..\\..\\z.bat", "C:\\Z.BAT"}, {"c:\\", "C:\\"},
+      {"e:x.bat", "E:\\X.BAT"},  // an unknown drive has no current directory
+  };
+  for (auto& c : cases) {
+    Text in, out;
+    TextSet(in, c[0]);
+    ExpandFullPath(in, out);
+    EXPECT_EQ(S(out), c[1]) << c[0];
+  }
+}
+
+TEST_F(Lookup, OwnEnvValueUpperCasesOnlyTheQuery) {
+  Prepare({"path=lower", "PATH=C:\\DOS", "LONG=" + std::string(300, 'v')});
+  Text name, value;
+  TextSet(name, "path");
+  OwnEnvValue(name, value);
+  EXPECT_EQ(S(value), "C:\\DOS");
+  TextSet(name, "LONG");
+  OwnEnvValue(name, value);
+  EXPECT_EQ(value.Length, 255);
+  TextSet(name, "");
+  OwnEnvValue(name, value);
+  EXPECT_EQ(value.Length, 0);
+}
