@@ -3,6 +3,7 @@
 #include <string.h>
 #include <unistd.h>
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include "../../driver/setup.h"
 #include "../toolkit/toolkit.h"
@@ -122,8 +123,11 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
   MakeMcb(0x0300, 'M', l.ShellPsp, envParagraphs);
   MakeEnvironment(l.ShellEnv, variables, "");
   uint16_t next = static_cast<uint16_t>(0x0300 + envParagraphs + 1);
-  uint16_t programPsp = static_cast<uint16_t>(next + 0x21 + 1);
-  MakeMcb(next, 'M', programPsp, 0x21);
+  size_t bytes = programPath.size() + 4;
+  for (const std::string& v : variables) bytes += v.size() + 1;
+  uint16_t programParagraphs = static_cast<uint16_t>(std::max<size_t>(0x21, (bytes + 64 + 15) / 16));  // room for a few variables
+  uint16_t programPsp = static_cast<uint16_t>(next + programParagraphs + 1);
+  MakeMcb(next, 'M', programPsp, programParagraphs);
   l.ProgramEnv = static_cast<uint16_t>(next + 1);
   MakeEnvironment(l.ProgramEnv, variables, programPath);
   MakeMcb(static_cast<uint16_t>(programPsp - 1), 'Z', programPsp, static_cast<uint16_t>(0x9FFF - programPsp));

@@ -1,0 +1,187 @@
+#include "../harness.h"
+#include "environment/envblock.h"
+
+using namespace sim;
+
+class EnvBlocks : public SimTest {};
+
+static Text T(const std::string& s) {
+  Text t;
+  TextSet(t, s.c_str());
+  return t;
+}
+
+// A block of `size` bytes at segment 0x1001 (control block at 0x1000) with the strings.
+static EnvBlock Block(uint16_t size, const std::vector<std::string>& strings, const std::string& trailer = "") {
+  MakeMcb(0x1000, 'M', 0x2001, static_cast<uint16_t>(size / 16));
+  for (uint16_t i = 0; i < size; ++i) Poke(0x1001, i, 0);
+  MakeEnvironment(0x1001, strings, trailer);
+  if (trailer.empty()) {
+    // no DOS 3 trailer: clear the count word MakeEnvironment wrote
+    uint16_t used = 0;
+    for (auto& s : strings) used = static_cast<uint16_t>(used + s.size() + 1);
+    Poke(0x1001, static_cast<uint16_t>(used + 1), 0);
+  }
+  return EnvBlock{0x1001, size};
+}
+
+static std::string Bytes(const EnvBlock& b) {
+  std::string s;
+  for (uint16_t i = 0; i < b.Size; ++i) s += static_cast<char>(Peek(b.Segment, i));
+  return s;
+}
+
+TEST_F(EnvBlocks, OneInterpreterIsBothMasterAndCommandTwoAreTold) {
+  Layout l = StandardMemory({"PATH=C:\\DOS"});
+  EXPECT_EQ(MasterEnv().Segment, l.ShellEnv);
+  EXPECT_EQ(CommandEnv().Segment, l.ShellEnv);
+  EXPECT_EQ(CommandEnv().Size, 1088);
+  EXPECT_EQ(CurrentEnv().Segment, l.ProgramEnv);
+
+  // A second shell: PSP 0x5001 with its environment at 0x5101, then the program.
+  Reset();
+  MakeMcb(0x0100, 'M', 0x0101, 0x00FF);
+  MakePsp(0x0101, 0x0101, 0x0201);
+  MakeMcb(0x0200, 'M', 0x0101, 0x0040);
+  MakeMcb(0x0241, 'M', 0x0242, 0x0050);
+  MakePsp(0x0242, 0x0242, 0x0293);
+  MakeMcb(0x0292, 'M', 0x0242, 0x0020);
+  MakeMcb(0x02B3, 'M', 0x02B5, 0x0001);
+  MakeMcb(0x02B5, 'Z', 0x02B6, 0x1000);
+  MakePsp(0x02B6, 0x0242, 0x02B4);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = 0x02B6;
+  EXPECT_EQ(MasterEnv().Segment, 0x0201);
+  EXPECT_EQ(CommandEnv().Segment, 0x0293);
+  EXPECT_EQ(CommandEnv().Size, 0x20 * 16);
+}
+
+TEST_F(EnvBlocks, InterpreterInTheLastBlockIsNotFoundAndZeroEnvironmentUsesTheBlockBehind) {
+  MakeMcb(0x0100, 'M', 0x0008, 0x0010);
+  MakeMcb(0x0111, 'Z', 0x0112, 0x0100);
+  MakePsp(0x0112, 0x0112, 0x0300);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = 0x0400;  // its parent link leads nowhere
+  EXPECT_EQ(FindInterpreterPsp(true), 0);
+  EXPECT_EQ(MasterEnv().Segment, 0);
+
+  Reset();
+  MakeMcb(0x0100, 'M', 0x0101, 0x0010);
+  MakePsp(0x0101, 0x0101, 0);
+  MakeMcb(0x0111, 'M', 0x0101, 0x0020);  // directly behind: its environment
+  MakeMcb(0x0132, 'Z', 0, 0x1000);
+  PC.FirstMcb = 0x0100;
+  EXPECT_EQ(CommandEnv().Segment, 0x0112);
+  EXPECT_EQ(CommandEnv().Size, 0x200);
+  MakeMcb(0x0111, 'M', 0x0999, 0x0020);  // owned by another program
+  EXPECT_EQ(CommandEnv().Segment, 0);
+  MakeMcb(0x0111, 'Z', 0x0101, 0x0020);  // marked Z
+  EXPECT_EQ(CommandEnv().Segment, 0);
+}
+
+TEST_F(EnvBlocks, AShellBelowTheChainIsFoundThroughTheParentLinks) {
+  // As under DOSBox: the root shell's PSP lies below the first control block.
+  MakeMcb(0x0117, 'M', 0x0118, 0x0010);
+  MakePsp(0x0118, 0x0118, 0x012B);
+  MakeMcb(0x012A, 'M', 0x0118, 0x0044);
+  MakeMcb(0x016F, 'M', 0x0008, 0x0010);
+  MakeMcb(0x0180, 'M', 0x0182, 0x0004);
+  MakeMcb(0x0185, 'Z', 0x0186, 0x1000);
+  MakePsp(0x0186, 0x0118, 0x0181);
+  PC.FirstMcb = 0x016F;
+  PC.OwnPsp = 0x0186;
+  EXPECT_EQ(MasterEnv().Segment, 0x012B);
+  EXPECT_EQ(CommandEnv().Segment, 0x012B);
+}
+
+TEST_F(EnvBlocks, DamagedChainsEnd) {
+  MakeMcb(0x0100, 'M', 0x0008, 0xFFFF - 0x0100);  // the next block would lie past FFFFh
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = 0x0500;
+  MakePsp(0x0500, 0x0500, 0);
+  EXPECT_EQ(FindInterpreterPsp(false), 0);
+  MakeMcb(0x0100, 'M', 0x0008, 0xFFFF);  // a size that leads back to itself
+  EXPECT_EQ(FindInterpreterPsp(false), 0);
+}
+
+TEST_F(EnvBlocks, FindVarMatchesWholeUpperCaseNames) {
+  EnvBlock b = Block(64, {"A1=T", "A=5", "path=x", "A10=F"});
+  Text name = T("a");
+  EXPECT_EQ(EnvFindVar(b, name), 5);
+  EXPECT_TRUE(TextEquals(name, "A="));
+  name = T("PATH");
+  EXPECT_EQ(EnvFindVar(b, name), kNotFound);
+  name = T("A1");
+  EXPECT_EQ(EnvFindVar(b, name), 0);
+  Text value;
+  EnvGetVar(b, T("A="), value);
+  EXPECT_TRUE(TextEquals(value, "5"));
+  EXPECT_EQ(EnvUsedLength(b), 5 + 4 + 7 + 6);
+}
+
+TEST_F(EnvBlocks, TheRoomRuleKeepsTheClosingZeroInside) {
+  // Size 32, used 20: a 6-character name with "=" and a 4-character value fits, 5 do not.
+  EnvBlock b = Block(32, {"AAAAAAAAA=1234567890"});
+  ASSERT_EQ(EnvUsedLength(b), 21);
+  b = Block(32, {"AAAAAAAA=123456789"});
+  ASSERT_EQ(EnvUsedLength(b), 19);
+  b = Block(32, {"AAAAAAAA=1234567890"});
+  ASSERT_EQ(EnvUsedLength(b), 20);
+  std::string before = Bytes(b);
+  EXPECT_FALSE(EnvSetVar(b, T("BBBBB"), T("12345")));
+  EXPECT_EQ(Bytes(b), before);
+  EXPECT_TRUE(EnvSetVar(b, T("BBBBB"), T("1234")));
+  EXPECT_EQ(EnvUsedLength(b), 31);
+  EXPECT_EQ(Peek(b.Segment, 31), 0);
+  EXPECT_EQ(EnvFreeSpace(b), 0);
+
+  // Used 31 holding A=1: A=2 replaces in place of room, A=12 does not fit.
+  b = Block(32, {"XXXXXXXXXXXXXXXXXXXXXXXXX", "A=1"});
+  ASSERT_EQ(EnvUsedLength(b), 30);
+  b = Block(32, {"XXXXXXXXXXXXXXXXXXXXXXXXXX", "A=1"});
+  ASSERT_EQ(EnvUsedLength(b), 31);
+  EXPECT_TRUE(EnvSetVar(b, T("A"), T("2")));
+  EXPECT_FALSE(EnvSetVar(b, T("A"), T("12")));
+  Text v;
+  EnvGetVar(b, T("A"), v);
+  EXPECT_TRUE(TextEquals(v, "2"));
+}
+
+TEST_F(EnvBlocks, DeletingShiftsDownAndZeroFillsTheTail) {
+  EnvBlock b = Block(48, {"X=1", "A1=T", "Y=22"}, "C:\\P.COM");
+  EXPECT_TRUE(EnvSetVar(b, T("a1"), T("")));
+  std::string expect = std::string("X=1\0Y=22\0", 9) + std::string(48 - 9, '\0');
+  EXPECT_EQ(Bytes(b), expect);
+  // Deleting an absent variable still clears everything behind the used part.
+  b = Block(48, {"X=1"}, "C:\\P.COM");
+  EXPECT_TRUE(EnvSetVar(b, T("NONE"), T("")));
+  EXPECT_EQ(Bytes(b), std::string("X=1\0", 4) + std::string(44, '\0'));
+}
+
+TEST_F(EnvBlocks, ChangedVariablesMoveToTheEndInUpperCase) {
+  EnvBlock b = Block(64, {"A=1", "B=2"});
+  EXPECT_TRUE(EnvSetVar(b, T("a="), T("new")));
+  EXPECT_EQ(EnvironmentStrings(b.Segment, b.Size), (std::vector<std::string>{"B=2", "A=new"}));
+  EXPECT_FALSE(EnvSetVar(b, T(""), T("x")));
+  EXPECT_FALSE(EnvSetVar(EnvBlock{0, 0}, T("A"), T("x")));
+}
+
+TEST_F(EnvBlocks, LongValuesAreReadUpTo255) {
+  EnvBlock b = Block(400, {"LONG=" + std::string(300, 'v')});
+  Text v;
+  EnvGetVar(b, T("LONG"), v);
+  EXPECT_EQ(v.Length, 255);
+}
+
+TEST_F(EnvBlocks, ABlockWithoutItsClosingZeroIsFull) {
+  EnvBlock b = Block(16, {});
+  for (uint16_t i = 0; i < 16; ++i) Poke(b.Segment, i, 'Q');
+  Poke(b.Segment, 3, '=');
+  EXPECT_EQ(EnvFreeSpace(b), 0);
+  EXPECT_FALSE(EnvSetVar(b, T("QQQ"), T("")));
+  EXPECT_FALSE(EnvSetVar(b, T("Z"), T("1")));
+  Text v;
+  EnvGetVar(b, T("QQQ"), v);
+  EXPECT_EQ(v.Length, 12) << "reads stop at the end of the block";
+  EXPECT_EQ(Peek(0x1001, 16), 0) << "nothing written behind the block";
+}

@@ -1,0 +1,107 @@
+#include "../harness.h"
+#include "driver/settings.h"
+
+using namespace sim;
+
+class MenuVariables : public SimTest {
+ protected:
+  std::string Menu(int items) {
+    std::string b = "PICK_BAT a %0\r\nREM T\r\n";
+    for (int i = 1; i <= items; ++i) b += "REM item " + std::to_string(i) + "\r\n";
+    return b + "GOTO X\r\n";
+  }
+  std::vector<std::string> Shell() { return EnvironmentStrings(L.ShellEnv, 1088); }
+  Layout L;
+};
+
+TEST_F(MenuVariables, PublishingWritesOneVariablePerLineAtTheEnd) {
+  L = StandardMemory({"PATH=C:\\DOS", "A4=T", "MENUA=x", "A5=F", "COMSPEC=C:\\COMMAND.COM"});
+  AddKey(kEnter);
+  Result r = RunMenu(Menu(3), " a MENU X2");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(Shell(), (std::vector<std::string>{"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM", "A1=F", "A2=T", "A3=F"}));
+}
+
+TEST_F(MenuVariables, TwelveLinesNeed63Bytes) {
+  struct Case {
+    int Free;
+    int Status;
+  };
+  for (Case c : {Case{60, 90}, Case{62, 90}, Case{63, 0}}) {
+    Reset();
+    // The shell's block: 1088 bytes; PATH=... takes 12; a filler leaves c.Free.
+    std::string filler = "F=" + std::string(1088 - 1 - 12 - 3 - c.Free, 'x');
+    L = StandardMemory({"PATH=C:\\DOS", filler});
+    AddKey(kEnter);
+    AddKey(kEnter, 500);
+    Result r = RunMenu(Menu(12), " A MENU X");
+    EXPECT_EQ(r.Status, c.Status) << c.Free << " bytes free";
+    if (c.Status == 90) {
+      SCREEN_TRACE();
+      EXPECT_NE(ScreenText().find("THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!"), std::string::npos);
+    } else {
+      EXPECT_EQ(Shell().back(), "A12=T");
+    }
+  }
+}
+
+TEST_F(MenuVariables, VuWritesOnlyTheProgramsOwnCopy) {
+  L = StandardMemory({"PATH=C:\\DOS"});
+  AddKey(kEnter);
+  Result r = RunMenu(Menu(3), " A MENU X VU");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(Shell(), (std::vector<std::string>{"PATH=C:\\DOS"}));
+  EXPECT_EQ(EnvironmentStrings(L.ProgramEnv, 0x21 * 16).back(), "A3=T");
+}
+
+TEST_F(MenuVariables, VaWithOneInterpreterWritesItsBlockOnceAndSucceeds) {
+  // 5 bytes free after the first pass would fail a second estimate of 15: the block is written once.
+  std::string filler = "F=" + std::string(1088 - 1 - 12 - 3 - 20, 'x');
+  L = StandardMemory({"PATH=C:\\DOS", filler});
+  AddKey(kEnter);
+  Result r = RunMenu(Menu(3), " A MENU X1 VA");
+  EXPECT_EQ(r.Status, 0);
+  std::vector<std::string> shell = Shell();
+  EXPECT_EQ(std::vector<std::string>(shell.end() - 3, shell.end()), (std::vector<std::string>{"A1=T", "A2=F", "A3=F"}));
+}
+
+TEST_F(MenuVariables, APublishIntoAMissingEnvironmentIs90) {
+  L = StandardMemory({"PATH=C:\\DOS"});
+  MakeMcb(0x0300, 'Z', 0x0201, 0x44);  // the shell's environment no longer belongs to a chain block
+  MakePsp(0x0201, 0x0201, 0x0301);
+  MakeMcb(0x0200, 'Z', 0x0201, 0xFF);  // the shell's own block is the last one: never examined
+  PC.OwnPsp = 0x9000;                   // no parent links to follow
+  MakePsp(0x9000, 0x9000, 0);
+  AddKey(kEnter);
+  AddKey(kEnter, 500);
+  EXPECT_EQ(RunMenu(Menu(2), " A MENU X").Status, 90);
+}
+
+TEST_F(MenuVariables, ClearAllFindsOneCharacterIdentifiersWithALineOneVariable) {
+  L = StandardMemory({"PATH=C:\\DOS", "A1=T", "A2=F", "MENUA=X", "B1=F", "AB1=T", "Q2=T", "z1=T"});
+  Result r = Start(" !");
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(RowText(3, 1, 35), "All Environments have been cleared.");
+  EXPECT_EQ(Shell(), (std::vector<std::string>{"PATH=C:\\DOS", "AB1=T", "Q2=T", "z1=T"}));
+}
+
+TEST_F(MenuVariables, ClearListedIdentifiersAndTheIgnoredParameters) {
+  L = StandardMemory({"A1=T", "B1=T", "C1=T", "-1=T", "MENUB=1"});
+  EXPECT_EQ(Start(" !A-B MENU.BAT X").Status, 0);
+  EXPECT_EQ(Shell(), (std::vector<std::string>{"C1=T"}));
+}
+
+TEST_F(MenuVariables, AnExclamationMarkAmongTheOptionsClearsInsteadOfShowingTheMenu) {
+  L = StandardMemory({"A1=T", "B1=T", "B7=F"});
+  Result r = RunMenu(Menu(3), " A MENU X !B");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_EQ(Shell(), (std::vector<std::string>{"A1=T"}));
+  EXPECT_EQ(ScreenText().find("item"), std::string::npos);
+}
+
+TEST_F(MenuVariables, ClearModeWithNothingToClearStillSaysSo) {
+  L = StandardMemory({"PATH=C:\\DOS"});
+  EXPECT_EQ(Start(" !+").Status, 0);
+  EXPECT_EQ(RowText(3, 1, 35), "All Environments have been cleared.");
+}
