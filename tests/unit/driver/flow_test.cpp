@@ -101,24 +101,22 @@ TEST_F(ProgramFlow, MessageModeWinsOverCheckBoxMode) {
   for (const std::string& s : EnvironmentStrings(0x0301, 1088)) EXPECT_NE(s.substr(0, 2), "A1") << s;
 }
 
-TEST_F(ProgramFlow, ErrorCodesAbove25WriteTheirLineAndWait) {
-  // 91: the program's own environment cannot take the variables, only the last write fails.
-  Layout l = StandardMemory({"PATH=C:\\DOS"});
-  (void)l;
-  AddKey(kEnter);
-  AddKey(kEnter, 500);
-  // 10 items need 51 bytes (nine of 5, one of 6); make 50..: fill the own environment.
+TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
+  // The program's own environment keeps 50 bytes free: the estimate for ten
+  // lines passes, the last write (A10=T, 6 bytes) does not.
+  Layout l = StandardMemory({"PATH=C:\\DOS"}, 1088, "");
+  uint16_t size = static_cast<uint16_t>(PeekW(static_cast<uint16_t>(l.ProgramEnv - 1), 3) * 16);
+  MakeEnvironment(l.ProgramEnv, {"PATH=C:\\DOS", "F=" + std::string(size - 12 - 1 - 3 - 50, 'x')}, "");
   std::string menu = "PICK_BAT A %0\r\nREM T\r\n";
   for (int i = 1; i <= 10; ++i) menu += "REM item " + std::to_string(i) + "\r\n";
   menu += "GOTO X\r\n";
-  // The program's environment block holds 0x21 paragraphs (528 bytes); leave 50 free.
-  std::vector<std::string> vars = {"PATH=C:\\DOS", std::string("FILL=") + std::string(528 - 12 - 6 - 50 - 1, 'x')};
-  StandardMemory(vars, 1088, "");
+  AddKey(kEnter);
+  AddKey(kEnter, 500);
   Result r = RunMenu(menu, " A MENU X VU");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 91);
   EXPECT_EQ(RowText(Settings.MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
-  EXPECT_EQ(RowText(Settings.MessageRow - 1, 1, 5), std::string(5, ' ')) << "no line of its own";
+  EXPECT_EQ(ScreenText().find("SUFFICIENT"), std::string::npos);
 }
 
 TEST_F(ProgramFlow, QuestionMarkShowsTheHelpAndEndsWith25WithoutAnErrorLine) {
