@@ -1,0 +1,117 @@
+#include "../harness.h"
+#include "driver/settings.h"
+
+using namespace sim;
+
+class MenuWindowTest : public SimTest {
+ protected:
+  // The Overview's five-item menu, chosen at once so the window stays on the screen.
+  Result Show(const std::string& options = "", const std::string& menu = FiveItems()) {
+    AddKey(kEnter);
+    return RunMenu(menu, " A MENU " + options);
+  }
+  void Pattern() {
+    for (uint8_t r = 1; r <= 25; ++r)
+      for (uint8_t c = 1; c <= 80; ++c)
+        PokeW(0xB800, static_cast<uint16_t>(((r - 1) * 80 + c - 1) * 2), static_cast<uint16_t>(((r * 7 + c) & 0x7F) << 8 | ('A' + (r + c) % 26)));
+  }
+  std::vector<uint8_t> Video() { return std::vector<uint8_t>(PC.Memory.begin() + 0xB8000, PC.Memory.begin() + 0xB8000 + 4000); }
+};
+
+TEST_F(MenuWindowTest, TheDefaultWindowHasItsFrameColoursShadowAndBar) {
+  PC.StartHour = 9; PC.StartMinute = 5; PC.StartSecond = 7;
+  Pattern();
+  Result r = Show();
+  SCREEN_TRACE();
+  ASSERT_EQ(r.Status, 1);
+  // Width 20, five lines: interior 30..51 x 11..15, frame 29..52 x 10..16.
+  EXPECT_EQ(Char(29, 10), 0xD5);
+  EXPECT_EQ(Char(52, 10), 0xB8);
+  EXPECT_EQ(Char(29, 16), 0xD4);
+  EXPECT_EQ(Char(52, 16), 0xBE);
+  EXPECT_EQ(Char(40, 16), 0xCD);
+  EXPECT_EQ(Char(29, 12), 0xB3);
+  EXPECT_EQ(Char(52, 12), 0xB3);
+  EXPECT_EQ(Attr(29, 10), 0x1E);
+  EXPECT_EQ(RowText(10, 30, 9), "Main menu");
+  EXPECT_EQ(Attr(30, 10), 0x1B);
+  EXPECT_EQ(RowText(10, 47, 5), "09:05");  // the clock ends in the last interior column
+  EXPECT_EQ(Attr(51, 10), 0x1B);
+  EXPECT_EQ(RowText(11, 30, 22), " Word processor       ");
+  EXPECT_EQ(Attr(30, 11), 0x4F) << "bar on line 1";
+  EXPECT_EQ(Attr(51, 11), 0x4F);
+  EXPECT_EQ(RowText(12, 31, 11), "Spreadsheet");
+  EXPECT_EQ(Attr(31, 12), 0x1F) << "hot key S";
+  EXPECT_EQ(Attr(32, 12), 0x17);
+  EXPECT_EQ(Attr(30, 12), 0x17);
+  // The shadow keeps what was there and turns it light grey on black.
+  for (uint8_t row = 11; row <= 17; ++row) {
+    EXPECT_EQ(Attr(53, row), 0x07) << row;
+    EXPECT_EQ(Attr(54, row), 0x07) << row;
+    EXPECT_EQ(Char(54, row), 'A' + (row + 54) % 26) << row;
+  }
+  for (uint8_t col = 31; col <= 54; ++col) EXPECT_EQ(Attr(col, 17), 0x07) << col;
+  EXPECT_EQ(Attr(30, 17), ((17 * 7 + 30) & 0x7F)) << "the strip starts two columns in";
+  EXPECT_EQ(Attr(53, 10), ((10 * 7 + 53) & 0x7F)) << "and one row down";
+  EXPECT_EQ(PC.CursorRow, 17 - 1);
+}
+
+TEST_F(MenuWindowTest, MonochromeModesTakeTheMonoMembersUnlessAColourOptionForcesColour) {
+  PC.VideoMode = 7;
+  FillScreen(0x0720);
+  PC.Memory[0xB0000 + 1] = 0x07;
+  Show();
+  EXPECT_EQ(PeekW(0xB000, ((11 - 1) * 80 + 30 - 1) * 2) >> 8, 0x78) << "bar";
+  EXPECT_EQ(PeekW(0xB000, ((12 - 1) * 80 + 30 - 1) * 2) >> 8, 0x10) << "text";
+  EXPECT_EQ(PeekW(0xB000, ((10 - 1) * 80 + 29 - 1) * 2) >> 8, 0x10) << "frame";
+  EXPECT_EQ(PeekW(0xB000, ((12 - 1) * 80 + 31 - 1) * 2) >> 8, 0x18) << "hot key";
+
+  Reset();
+  PC.VideoMode = 2;
+  Show("C1");
+  EXPECT_EQ(Attr(30, 11), 0x4F) << "any C option forces the colour members";
+
+  Reset();
+  Show("CM");
+  EXPECT_EQ(Attr(30, 12), 0x10);
+  EXPECT_EQ(Attr(30, 11), 0x78);
+  EXPECT_EQ(Attr(53, 12), 0x78) << "shadow";
+}
+
+TEST_F(MenuWindowTest, ColourSetsAndSingleColoursReachTheScreen) {
+  Show("C9 CO30 CB1");
+  EXPECT_EQ(Attr(32, 12), 0x97);
+  EXPECT_EQ(Attr(30, 11), 30) << "bar";
+  EXPECT_EQ(Attr(29, 10), 1) << "frame";
+}
+
+TEST_F(MenuWindowTest, NoShadowWithSMinus) {
+  Pattern();
+  Show("S-");
+  EXPECT_EQ(Attr(53, 12), ((12 * 7 + 53) & 0x7F));
+}
+
+TEST_F(MenuWindowTest, EraseAfterGivesBackTheScreenByteForByte) {
+  Pattern();
+  PC.CursorRow = 2;
+  PokeW(0xB800, (2 * 80) * 2, 0x1741);  // the start-up attribute comes from the cell under the cursor
+  std::vector<uint8_t> before = Video();
+  AddKey(kEnter);
+  RunMenu(FiveItems(), " A MENU EA W0");
+  std::vector<uint8_t> after = Video();
+  // Rows 4 and 5 hold the confirmation; everything else is as before.
+  for (int i = 0; i < 4000; ++i) {
+    int row = i / 160 + 1;
+    if (row == 4 || row == 5) continue;
+    ASSERT_EQ(after[i], before[i]) << "row " << row << " column " << (i % 160) / 2 + 1;
+  }
+  EXPECT_EQ(RowText(5, 1, 33), "Your Choice was \"Word processor\"!");
+  EXPECT_EQ(Attr(1, 5), 0x17) << "written in the start-up attribute, bit 7 cleared";
+}
+
+TEST_F(MenuWindowTest, MessageModeShowsNoBarAndNoHotKeys) {
+  Show("M");
+  EXPECT_EQ(Attr(30, 11), 0x17);
+  EXPECT_EQ(Attr(31, 12), 0x17);
+  EXPECT_EQ(RowText(11, 31, 14), "Word processor");
+}
