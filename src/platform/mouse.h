@@ -14,6 +14,7 @@ void MouseTextPointer(uint16_t screenMask, uint16_t cursorMask);
 // The event handler records the buttons; bit 0 left, bit 1 right, bit 2 middle.
 void MouseInstallHandler();
 void MouseRemoveHandler();
-// Buttons held now or pressed since MouseForgetPresses, so a quick click is not lost.
-uint8_t MouseButtons();
+uint8_t MouseButtons();  // held now
+// Pressed since MouseForgetPresses, so a click between two polls is not lost.
+uint8_t MousePresses();
 void MouseForgetPresses();

@@ -94,7 +94,8 @@ void MouseRemoveHandler() {
   IntCall(0x33, &r);
 }
 
-uint8_t MouseButtons() { return static_cast<uint8_t>(MouseHeld | MouseLatched); }
+uint8_t MouseButtons() { return MouseHeld; }
+uint8_t MousePresses() { return MouseLatched; }
 
 void MouseForgetPresses() {
   asm volatile("cli");

@@ -59,7 +59,10 @@ void MouseInstallHandler() { PC.HandlerInstalled = true; }
 void MouseRemoveHandler() { PC.HandlerInstalled = false; }
 uint8_t MouseButtons() {
   Catch();
-  if (!PC.HandlerInstalled) return 0;
-  return static_cast<uint8_t>(PC.MouseButtonsHeld | PC.MouseLatched);
+  return PC.HandlerInstalled ? PC.MouseButtonsHeld : 0;
+}
+uint8_t MousePresses() {
+  Catch();
+  return PC.HandlerInstalled ? PC.MouseLatched : 0;
 }
 void MouseForgetPresses() { PC.MouseLatched = 0; }

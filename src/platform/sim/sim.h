@@ -3,6 +3,7 @@
 // on host folders, scripted keys and mouse events on a virtual clock.
 #pragma once
 #include <stdint.h>
+#include <functional>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -75,6 +76,7 @@ struct Machine {
   uint16_t Year = 1995;
   uint8_t Month = 12, Day = 21;
   std::vector<Tone> Tones;
+  std::function<void(uint16_t)> OnWait;  // called before every millisecond wait
   bool SpeakerRunning = false;
 };
 

@@ -4,7 +4,10 @@
 
 using namespace sim;
 
-void WaitMilliseconds(uint16_t milliseconds) { Advance(milliseconds); }
+void WaitMilliseconds(uint16_t milliseconds) {
+  if (PC.OnWait) PC.OnWait(milliseconds);
+  Advance(milliseconds);
+}
 
 void SpeakerOn(uint16_t divisor) {
   PC.Tones.push_back({divisor, PC.NowMs, PC.NowMs});

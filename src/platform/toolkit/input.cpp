@@ -112,7 +112,7 @@ void HidePointer() {
 
 bool InputWaiting() {
   if (KeyWaiting()) return true;
-  return In.Collecting && MouseButtons() != 0;
+  return In.Collecting && (MouseButtons() | MousePresses()) != 0;
 }
 
 static uint8_t ButtonCount(uint8_t buttons) {
@@ -135,15 +135,15 @@ uint16_t ReadInput() {
   for (;;) {
     if (KeyWaiting()) return ReadKeyCode();
     if (In.Collecting) {
-      uint8_t combination = static_cast<uint8_t>(MouseButtons() & 7);
+      uint8_t combination = static_cast<uint8_t>((MouseButtons() | MousePresses()) & 7);
       if (combination != 0) {
-        MouseForgetPresses();
         for (;;) {
           uint8_t held = static_cast<uint8_t>(MouseButtons() & 7);
           if ((held & combination) == 0) break;
           if (ButtonCount(held) > ButtonCount(combination)) combination = held;
           DosIdle();
         }
+        MouseForgetPresses();  // presses during the chord belong to it
         return static_cast<uint16_t>(ClickCode(combination) << 8);
       }
     }

@@ -1,0 +1,194 @@
+#include "../harness.h"
+#include "driver/settings.h"
+
+using namespace sim;
+
+class Selection : public SimTest {
+ protected:
+  // Countdown header texts seen at every 200 ms tick (width 27 for T10: interior 26..54, bottom row 16).
+  std::vector<std::string> Countdowns(uint8_t row, uint8_t right) {
+    auto shown = std::make_shared<std::vector<std::string>>();
+    seen = shown;
+    PC.OnWait = [=](uint16_t ms) {
+      if (ms != 200) return;
+      std::string edge = RowText(row, right - 4, 5);
+      size_t from = edge.find_last_of('\xCD');
+      shown->push_back(from == std::string::npos ? edge : edge.substr(from + 1));
+    };
+    return {};
+  }
+  std::shared_ptr<std::vector<std::string>> seen;
+};
+
+TEST_F(Selection, KeysChooseLines) {
+  struct Case {
+    std::vector<uint16_t> Keys;
+    const char* Options;
+    int Status;
+  };
+  const Case cases[] = {
+      {{'s'}, "", 2},         {{'S'}, "", 2},          {{kEnter}, "L3", 3},     {{kDown, kDown, kEnter}, "", 3},
+      {{kEsc, kTab, kSpace, kF1, 'x', kEnter}, "", 1}, {{'q'}, "", 5},           {{0x0082}, "", 0},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    for (uint16_t k : c.Keys) AddKey(k);
+    std::string menu = c.Keys[0] == 0x0082
+                           ? Batch({"PICK_BAT A %0", "REM T", "REM One", "REM Edit", "X"})  // e acute chooses E
+                           : FiveItems();
+    Result r = RunMenu(menu, std::string(" A MENU ") + c.Options);
+    EXPECT_EQ(r.Status, c.Keys[0] == 0x0082 ? 2 : c.Status) << c.Options << " first key " << c.Keys[0];
+  }
+}
+
+TEST_F(Selection, AChoiceLeavesTheBarOnItsLineAndAnEmptyHint) {
+  AddKey('d');
+  Result r = RunMenu(FiveItems(), " A MENU");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 3);
+  EXPECT_EQ(Attr(30, 13), 0x4F);
+  EXPECT_EQ(Attr(30, 11), 0x17);
+  EXPECT_EQ(RowText(16, 29, 24), "\xD4" + std::string(22, '\xCD') + "\xBE");
+  EXPECT_EQ(PC.CursorRow + 1, Settings.MessageRow);
+  EXPECT_EQ(PC.CursorColumn, 0);
+}
+
+TEST_F(Selection, TheHintShowsWhileTheMenuWaits) {
+  AddKey(kEnter, 2000);
+  PC.OnWait = [](uint16_t) {};
+  RunMenu(FiveItems(), " A MENU");
+  // The hint is cleared on the choice; look at the window while it waits instead.
+  Reset();
+  std::string hint;
+  AddKey(kF1, 1000);
+  AddKey(kEnter, 3000);
+  PC.OnWait = [&](uint16_t) { hint = RowText(16, 36, 9); };
+  RunMenu(FiveItems(), " A MENU T20");
+  EXPECT_EQ(hint.substr(0, 9), std::string("\x11\xD9=Select"));
+}
+
+TEST_F(Selection, MouseClicksChooseTheLineUnderThePointerChordsDoNothing) {
+  AddMouse(500, 35, 14, 1);  // left on line 4
+  AddMouse(550, 35, 14, 0);
+  Result r = RunMenu(FiveItems(), " A MENU");
+  EXPECT_EQ(r.Status, 4);
+
+  for (uint8_t button : {2, 4}) {
+    Reset();
+    AddMouse(500, 35, 12, button);
+    AddMouse(550, 35, 12, 0);
+    EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 2) << int(button);
+  }
+
+  Reset();
+  AddMouse(500, 35, 14, 1);
+  AddMouse(520, 35, 14, 3);  // right joins: a chord
+  AddMouse(600, 35, 14, 2);
+  AddMouse(650, 35, 14, 0);
+  AddKey(kEnter, 2000);
+  EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 1) << "the chord chose nothing";
+}
+
+TEST_F(Selection, TheCountdownShowsEverySecondAndTimesOutOnTheBar) {
+  Countdowns(16, 54);
+  Result r = RunMenu(FiveItems(), " A MENU T10 L2 B700-100");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 2);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i) expected.push_back("10");
+  for (int v = 9; v >= 1; --v)
+    for (int i = 0; i < 5; ++i) expected.push_back(std::to_string(v));
+  expected.push_back("0");
+  EXPECT_EQ(*seen, expected);
+  EXPECT_EQ(RowText(16, 31, 19), "You Made No Choice!");
+  EXPECT_EQ(RowText(16, 50, 5), std::string(5, '\xCD')) << "countdown header emptied";
+  EXPECT_NEAR(PC.NowMs, 10000, 400);
+}
+
+TEST_F(Selection, TimeOutWithEraseAfterWritesTheNoChoiceLine) {
+  PC.CursorRow = 2;
+  Result r = RunMenu(FiveItems(), " A MENU T1 EA");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_EQ(Row(5).substr(0, 38), "You Made No Choice !" + std::string(18, ' '));
+  EXPECT_EQ(Settings.MessageRow, 6);
+  EXPECT_EQ(PC.CursorRow, 5);
+}
+
+TEST_F(Selection, AnyInputOrMouseMovementStopsTheCountdownForGood) {
+  for (int kind = 0; kind < 3; ++kind) {
+    Reset();
+    if (kind == 0) AddKey(kEsc, 1500);
+    if (kind == 1) AddMouse(1500, 40, 5, 0);  // vertical only
+    if (kind == 2) AddKey(kF1, 1500);
+    PC.TimeLimitMs = 40000;
+    EXPECT_THROW(RunMenu(FiveItems(), " A MENU T10"), Hang) << kind;
+    SCREEN_TRACE();
+    EXPECT_EQ(RowText(16, 50, 5), std::string(5, '\xCD')) << kind;
+  }
+}
+
+TEST_F(Selection, LongCountdownsDoNotWrapAround) {
+  // 5 x 20000 passes the 16-bit range: a 16-bit count would end after about 6.9 minutes.
+  PC.TimeLimitMs = 20001000;
+  AddKey(kEnter, 19000000);
+  Result r = RunMenu(FiveItems(), " A MENU T20000");
+  EXPECT_EQ(r.Status, 1);
+  EXPECT_GE(PC.NowMs, 19000000u) << "still counting down after 19000 seconds";
+}
+
+TEST_F(Selection, TypedAheadChoiceWithEraseAfterNeverDrawsTheWindow) {
+  PC.CursorRow = 2;
+  AddKey(kDown);
+  AddKey('x');
+  AddKey('g');
+  Result r = RunMenu(FiveItems(), " A MENU EA");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 4);
+  EXPECT_EQ(RowText(5, 1, 25), "Your Choice was \"Games\"! ");
+  EXPECT_EQ(ScreenText().find("\u2552"), std::string::npos) << "no frame was ever drawn";
+  EXPECT_EQ(PC.Tones.size(), 1u) << "the beep still sounds";
+}
+
+TEST_F(Selection, TypedAheadArrowsAreDroppedThenTheWindowOpens) {
+  AddKey(kDown);
+  AddKey(kEnter, 1000);
+  Result r = RunMenu(FiveItems(), " A MENU EA");
+  EXPECT_EQ(r.Status, 1);
+}
+
+TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
+  AddKey(kCtrlRight);
+  AddKey(kAltLeft);
+  AddKey(kCtrlRight);
+  AddKey(kCtrlDown);
+  AddMouse(500, 37, 15, 1);  // line 4 of the moved window
+  AddMouse(550, 37, 15, 0);
+  Result r = RunMenu(FiveItems(), " A MENU");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 4);
+  EXPECT_EQ(Settings.WindowLeft, 31);
+  EXPECT_EQ(Settings.WindowTop, 12);
+  EXPECT_EQ(Char(30, 11), 0xD5);
+  EXPECT_EQ(PC.ConfineRight, 79) << "given back to the whole screen at the end";
+  EXPECT_EQ(PC.ConfineLeft, 0);
+}
+
+TEST_F(Selection, AMoveAtTheEdgeIsRefusedAndClicksStillHitTheirLine) {
+  AddKey(kCtrlLeft);
+  AddMouse(500, 5, 5, 1);  // line 4 at rows 2..6
+  AddMouse(550, 5, 5, 0);
+  Result r = RunMenu(FiveItems(), " A MENU PTL");
+  EXPECT_EQ(r.Status, 4);
+  EXPECT_EQ(Settings.WindowLeft, 2);
+  EXPECT_EQ(Char(1, 1), 0xD5);
+}
+
+TEST_F(Selection, WithoutAMouseTheKeyboardAloneWorks) {
+  PC.MouseInstalled = false;
+  AddMouse(500, 35, 14, 1);
+  AddMouse(550, 35, 14, 0);
+  AddKey(kEnd, 1000);
+  AddKey(kEnter, 1100);
+  EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 5);
+}
