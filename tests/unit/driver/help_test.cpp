@@ -1,0 +1,90 @@
+#include "../harness.h"
+#include "driver/settings.h"
+
+using namespace sim;
+
+class Help : public SimTest {
+ protected:
+  static size_t Count(const std::string& s, const std::string& what) {
+    size_t n = 0;
+    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
+    return n;
+  }
+};
+
+static const char kQuestion[] = "Would you like the help screens printed (Y)es/(N)o, Enter=N)?";
+static const char kLine6[] = "                 Clears environment variables, set when PICK_BAT is run in CHECK";
+
+TEST_F(Help, ScreenModeShowsTwoPagesEachWithItsPause) {
+  PC.StdoutRedirected = true;
+  AddKey(kEnter, 10);
+  AddKey('a', 10);  // typed ahead of the first pause: thrown away
+  AddKey('b', 1000);
+  AddKey('c', 2000);
+  PC.CursorRow = 24;
+  Result r = Start("");
+  EXPECT_EQ(r.Status, 0);
+  const std::string& out = PC.Stdout;
+  EXPECT_EQ(out.find(std::string("\r\n") + kQuestion + "PICK_BAT, Version 2.11\r\n"), 0u);
+  EXPECT_NE(out.find(std::string(kLine6) + "\r\n"), std::string::npos);
+  EXPECT_EQ(std::string(kLine6).size(), 80u);
+  EXPECT_NE(out.find("        options: Options are listed on the next screen.\r\n\r\nPress any key to continue!        options: B"),
+            std::string::npos);
+  EXPECT_NE(out.find("                         Vertical code   V (T=top, C=center, B=bottom).\r\n"), std::string::npos);
+  EXPECT_EQ(out.substr(out.size() - 26), "Press any key to continue!");
+  EXPECT_EQ(Count(out, "\r\n"), 1 + 13 + 2 + 21);
+  EXPECT_EQ(PC.NextKey, 4u) << "both pauses waited for their own key";
+  EXPECT_EQ(PC.CursorRow, 24) << "column 1 of the message row computed at start";
+  EXPECT_EQ(PC.CursorColumn, 0);
+}
+
+TEST_F(Help, PrinterModeSendsBothPagesWithoutPausesAndEndsWithAFormFeed) {
+  for (const char* answer : {"Y", "y", "yes"}) {
+    Reset();
+    PC.StdoutRedirected = true;
+    AddKeys(std::string(answer) + "\r", 10);
+    Result r = Start("");
+    EXPECT_EQ(r.Status, 0) << answer;
+    EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion) << "only the question goes to the standard output";
+    const std::string& p = PC.Printer;
+    EXPECT_EQ(p.find("PICK_BAT, Version 2.11\r\n"), 0u);
+    EXPECT_EQ(p.find("Options are listed on the next screen"), std::string::npos);
+    EXPECT_EQ(p.find("Press any key"), std::string::npos);
+    EXPECT_EQ(p.substr(p.size() - 3), "\x0C\r\n");
+    EXPECT_EQ(Count(p, "\r\n"), 13 + 21 + 1u);
+    EXPECT_EQ(PC.PrinterDeviceInfo, 0x00E0) << "raw mode: bit 5 set, DH cleared";
+    EXPECT_EQ(PC.NextKey, PC.Keys.size());
+  }
+}
+
+TEST_F(Help, ABlankBeforeYShowsTheHelpOnTheScreen) {
+  AddKeys(" Y\r", 10);
+  AddKey('a', 1000);
+  AddKey('b', 2000);
+  Result r = Start("");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 0);
+  EXPECT_TRUE(PC.Printer.empty());
+  EXPECT_NE(PC.Stdout.find("Options are listed on the next screen"), std::string::npos);
+  EXPECT_NE(ScreenText().find("X[##[-##...]] CHECK BOX mode"), std::string::npos) << "on the screen";
+}
+
+TEST_F(Help, RedirectedOutputLeavesOnlyTheEchoAndLineEndsOnTheScreen) {
+  PC.StdoutRedirected = true;
+  PC.CursorRow = 2;
+  AddKeys("n\r", 10);
+  AddKey('a', 1000);
+  AddKey('b', 2000);
+  Start("");
+  SCREEN_TRACE();
+  EXPECT_EQ(RowText(3, 1, 2), "n ");
+  EXPECT_EQ(ScreenText().find("PICK_BAT"), std::string::npos);
+}
+
+TEST_F(Help, AFailingPrinterIsARunTimeError) {
+  PC.PrinterFails = true;
+  AddKeys("Y\r", 10);
+  Result r = Start("");
+  EXPECT_EQ(r.Status, 101);
+  EXPECT_NE(PC.Stderr.find("Runtime error: output failed."), std::string::npos);
+}
