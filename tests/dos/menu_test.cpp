@@ -1,0 +1,121 @@
+// End-to-end: menus in DOSBox, chosen with keys put in the BIOS buffer.
+#include <gtest/gtest.h>
+#include "runner.h"
+
+#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
+
+static const uint16_t kEnter = 0x1C0D, kDown = 0x5000, kEnd = 0x4F00, kHome = 0x4700, kEsc = 0x011B;
+
+// CLS puts the cursor on row 1, so the message row is 2 and the window (rows
+// 10..16 for five items) moves it to 17.
+static std::string FiveItems(const std::string& keys, const std::string& options = "") {
+  return "CLS\n" + keys + "\nPICK_BAT A %0 " + options +
+         "\nREM Main menu\nREM Word processor\nREM Spreadsheet\nREM Database\nREM Games\nREM Quit";
+}
+
+static void ExpectWindowWithBarOn(const DosOutcome& o, int line) {
+  // Width 20, five lines: frame 29..52 x 10..16, shadow at 53..54 and row 17.
+  EXPECT_EQ(o.Char(29, 10), 0xD5);
+  EXPECT_EQ(o.Char(52, 16), 0xBE);
+  EXPECT_EQ(o.Row(10).substr(29, 9), "Main menu");
+  EXPECT_EQ(o.Attr(29, 10), 0x1E);
+  EXPECT_EQ(o.Attr(53, 12), 0x07);
+  for (int row = 11; row <= 15; ++row) EXPECT_EQ(o.Attr(30, row), row == 10 + line ? 0x4F : 0x17) << "row " << row;
+}
+
+struct KeyCase {
+  const char* Name;
+  std::vector<uint16_t> Keys;
+  const char* Options;
+  int Level;
+};
+
+static void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosMenuKeys : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(DosMenuKeys, ChoosesTheLineAndLeavesTheWindow) {
+  const KeyCase& c = GetParam();
+  DosCase d;
+  d.Batch = FiveItems("KEYS" + KeyCodes(c.Keys), c.Options);
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, c.Level);
+  ExpectWindowWithBarOn(o, c.Level);
+  EXPECT_EQ(o.CursorRow, 17) << "column 1 of the message row below the window";
+  EXPECT_EQ(o.CursorColumn, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, DosMenuKeys,
+                         ::testing::Values(KeyCase{"HotKeySmall", {0x1F73}, "", 2}, KeyCase{"HotKeyCapital", {0x2247}, "", 4},
+                                           KeyCase{"DownDownEnter", {kDown, kDown, kEnter}, "", 3},
+                                           KeyCase{"End", {kEnd, kEnter}, "", 5},
+                                           KeyCase{"EndHome", {kEnd, kHome, kEnter}, "", 1},
+                                           KeyCase{"LineOption", {kEnter}, "L3", 3}),
+                         [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.Name); });
+
+TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
+  DosCase d;
+  d.Batch = FiveItems("KEYS 2267", "EA");
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 4);
+  EXPECT_EQ(o.Row(3).substr(0, 24), "Your Choice was \"Games\"!");
+  EXPECT_EQ(o.Text().find("\u2552"), std::string::npos);
+  EXPECT_EQ(o.CursorRow, 4);
+}
+
+TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
+  DosCase d;
+  d.Batch = FiveItems("", "T1 L2");
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  // Width 26: frame 26..55; the hint is centred on the bottom edge.
+  EXPECT_NE(o.Row(16).find("You Made No Choice!"), std::string::npos);
+  EXPECT_EQ(o.Attr(27, 12), 0x4F);
+}
+
+TEST(DosMenu, EscOnlyStopsTheCountdown) {
+  DosCase d;
+  d.Batch = FiveItems("KEYS 011B /W 60 5000 1C0D", "T2");  // Enter comes after the 2 seconds
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  EXPECT_EQ(o.Row(16).find("No Choice"), std::string::npos);
+}
+
+TEST(DosMenuFile, MissingIdentifierIs27WithTheFullPath) {
+  DosCase d;
+  d.Files["MENU.BAT"] = "@ECHO OFF\r\nPICK_BAT A %0\r\nREM T\r\nREM One\r\n";
+  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT q menu";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 27);
+  EXPECT_EQ(o.Row(2).substr(0, 41), "Did not find \"Pick_Bat Q\" in C:\\MENU.BAT ");
+}
+
+TEST(DosMenuFile, ACommandBelowTheCallLineIs28) {
+  DosCase d;
+  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT A %0\nECHO no menu here";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 28);
+  EXPECT_EQ(o.Row(2).substr(0, 45), "Error in Bat File. Was not able to read data.");
+}
+
+TEST(DosMenuFile, ANameFoundNowhereIs26) {
+  DosCase d;
+  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT A sub\\nothing";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 26);
+  EXPECT_EQ(o.Row(2).substr(0, 36), "File C:\\SUB\\NOTHING.BAT not found.  ");
+}
