@@ -93,6 +93,11 @@ DosOutcome RunDos(const DosCase& c) {
     out.CursorRow = static_cast<uint8_t>(screen[4001]) + 1;
   }
   out.Set = Slurp(drive / "SET.TXT");
+  for (const auto& entry : fs::directory_iterator(drive)) {
+    std::string name = entry.path().filename().string();
+    for (char& ch : name) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+    if (entry.is_regular_file() && name.size() > 4 && name.substr(name.size() - 4) == ".TXT") out.Files[name] = Slurp(entry.path());
+  }
   if (!getenv("PICK_BAT_KEEP")) fs::remove_all(dir);
   return out;
 }

@@ -21,6 +21,7 @@ struct DosOutcome {
   int CursorColumn = -1, CursorRow = -1;  // 1-based
   std::string Set;  // the SET output after the run
   std::string Log;  // what DOSBox printed
+  std::map<std::string, std::string> Files;  // files the run left on C: (top level, upper-case names)
 
   uint8_t Char(int column, int row) const;
   uint8_t Attr(int column, int row) const;

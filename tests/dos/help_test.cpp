@@ -1,0 +1,44 @@
+// End-to-end: the help screens under DOSBox.
+#include <gtest/gtest.h>
+#include "runner.h"
+
+#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
+
+TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
+  DosCase d;
+  d.Batch = "CLS\nKEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 0);
+  EXPECT_NE(o.Text().find("X[##[-##...]] CHECK BOX mode, ## line will be marked ON."), std::string::npos);
+  EXPECT_EQ(o.CursorRow, 2) << "column 1 of the message row computed at start";
+  EXPECT_EQ(o.CursorColumn, 1);
+}
+
+TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
+  DosCase d;
+  d.Batch = "KEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT A NOFILE ?";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 25);
+  EXPECT_EQ(o.Text().find("not found"), std::string::npos);
+}
+
+TEST(DosHelp, RedirectedHelpGoesToTheFile) {
+  DosCase d;
+  d.Batch = "KEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT > HELP.TXT";
+  d.Batch += "\nIF EXIST HELP.TXT SET HAVEFILE=1";
+  DosOutcome o = RunDos(d);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_TRUE(o.HasVariable("HAVEFILE=1"));
+  EXPECT_EQ(o.Files.count("HELP.TXT"), 1u);
+  const std::string& help = o.Files.at("HELP.TXT");
+  EXPECT_NE(help.find("Would you like the help screens printed (Y)es/(N)o, Enter=N)?"), std::string::npos);
+  EXPECT_NE(help.find("PICK_BAT, Version 2.11"), std::string::npos);
+  EXPECT_NE(help.find("W#####  Number of milliseconds between window build stages."), std::string::npos);
+  size_t first = help.find("Press any key to continue!");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_NE(help.find("Press any key to continue!", first + 1), std::string::npos);
+}
