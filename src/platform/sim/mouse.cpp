@@ -3,6 +3,29 @@
 
 using namespace sim;
 
+// Like a real driver, the visible text pointer is drawn into the cell it
+// covers, and the saved cell is put back when it hides or moves.
+static uint16_t Saved;
+static uint8_t SavedColumn, SavedRow;
+
+static uint16_t CellOffset(uint8_t column, uint8_t row) { return static_cast<uint16_t>((row * 80 + column) * 2); }
+
+static void Draw() {
+  SavedColumn = PC.MouseColumn;
+  SavedRow = PC.MouseRow;
+  Saved = PeekW(0xB800, CellOffset(SavedColumn, SavedRow));
+  PokeW(0xB800, CellOffset(SavedColumn, SavedRow), static_cast<uint16_t>(PC.PointerCursorMask ? PC.PointerCursorMask : 0x7704));
+}
+
+static void Undraw() { PokeW(0xB800, CellOffset(SavedColumn, SavedRow), Saved); }
+
+static void Moved() {
+  if (PC.PointerVisible > 0 && (SavedColumn != PC.MouseColumn || SavedRow != PC.MouseRow)) {
+    Undraw();
+    Draw();
+  }
+}
+
 static void Clamp() {
   if (PC.MouseColumn < PC.ConfineLeft) PC.MouseColumn = PC.ConfineLeft;
   if (PC.MouseColumn > PC.ConfineRight) PC.MouseColumn = PC.ConfineRight;
@@ -23,6 +46,7 @@ static void Catch() {
     if (PC.HandlerInstalled) PC.MouseLatched |= static_cast<uint8_t>(e.Buttons & ~PC.MouseButtonsHeld);
     PC.MouseButtonsHeld = e.Buttons;
   }
+  Moved();
 }
 
 bool MouseReset() {
@@ -30,18 +54,24 @@ bool MouseReset() {
   PC.HandlerInstalled = false;
   return PC.MouseInstalled;
 }
-void MouseShow() { ++PC.PointerVisible; }
-void MouseHide() { --PC.PointerVisible; }
+void MouseShow() {
+  if (++PC.PointerVisible == 1) Draw();
+}
+void MouseHide() {
+  if (PC.PointerVisible-- == 1) Undraw();
+}
 void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
   Catch();
   PC.ConfineLeft = left; PC.ConfineTop = top; PC.ConfineRight = right; PC.ConfineBottom = bottom;
   Clamp();
+  Moved();
 }
 void MouseMoveTo(uint8_t column, uint8_t row) {
   Catch();
   PC.MouseColumn = column;
   PC.MouseRow = row;
   Clamp();
+  Moved();
 }
 void MousePosition(uint8_t* column, uint8_t* row) {
   Catch();

@@ -217,9 +217,12 @@ void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t 
   ScreenEndUpdate();
 }
 
+// The pointer is hidden here too: the driver draws it into the cell it covers.
 void FramedWindow::ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const {
   TextClear(out);
   if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  ScreenBeginUpdate();
   for (uint16_t i = 0; i < count && Left + column - 1 + i <= Right; ++i)
     TextAppendChar(out, static_cast<char>(ScreenCell(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1)) & 0xFF));
+  ScreenEndUpdate();
 }

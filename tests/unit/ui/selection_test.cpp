@@ -192,3 +192,15 @@ TEST_F(Selection, WithoutAMouseTheKeyboardAloneWorks) {
   AddKey(kEnter, 1100);
   EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 5);
 }
+
+TEST_F(Selection, CellsUnderTheVisiblePointerKeepTheirNewLook) {
+  // The pointer rests on the S of line 2 while the bar moves onto that line.
+  AddMouse(400, 31, 12, 0);
+  AddKey(kDown, 600);
+  AddKey(kEnter, 800);
+  Result r = RunMenu(FiveItems(), " A MENU");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 2);
+  EXPECT_EQ(Cell(31, 12), 0x4F00 | 'S');
+  EXPECT_EQ(Attr(31, 11), 0x1F) << "the W of line 1 got its hot-key colour back";
+}
