@@ -28,7 +28,8 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 
 $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
 	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -Map $(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
-	@test $$(stat -c %s $@) -lt 60000 || (echo "PICK_BAT.COM leaves too little room for its stack" && rm -f $@ && false)
+	@end=$$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map); \
+	  test $$(( end )) -lt $$(( 0xE000 )) || (echo "code and data end at $$end: less than 8 KiB left for the stack" && rm -f $@ && false)
 	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
 
 # Test-only DOS tools for the end-to-end suite.

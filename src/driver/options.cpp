@@ -17,21 +17,9 @@ static uint8_t TailLength(uint16_t psp) {
   return length > 127 ? 127 : length;
 }
 
-uint8_t ParameterCount() {
-  uint16_t psp = OwnPspSegment();
-  uint8_t length = TailLength(psp), count = 0;
-  bool inWord = false;
-  for (uint8_t i = 0; i < length; ++i) {
-    uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x81 + i));
-    if (c == 0x0D) break;
-    if (Separator(c)) inWord = false;
-    else if (!inWord) { inWord = true; ++count; }
-  }
-  return count;
-}
-
-void Parameter(uint8_t index, Text& out) {
-  TextClear(out);
+// Walks the words of the tail; copies word `index` into out when asked.
+// Returns the number of words.
+static uint8_t WalkTail(uint8_t index, Text* out) {
   uint16_t psp = OwnPspSegment();
   uint8_t length = TailLength(psp), count = 0;
   bool inWord = false;
@@ -39,13 +27,23 @@ void Parameter(uint8_t index, Text& out) {
     uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x81 + i));
     if (c == 0x0D) break;
     if (Separator(c)) {
-      if (inWord && count == index) return;
       inWord = false;
       continue;
     }
-    if (!inWord) { inWord = true; ++count; }
-    if (count == index) TextAppendChar(out, static_cast<char>(c));
+    if (!inWord) {
+      inWord = true;
+      ++count;
+    }
+    if (out && count == index) TextAppendChar(*out, static_cast<char>(c));
   }
+  return count;
+}
+
+uint8_t ParameterCount() { return WalkTail(0, nullptr); }
+
+void Parameter(uint8_t index, Text& out) {
+  TextClear(out);
+  WalkTail(index, &out);
 }
 
 static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }

@@ -3,8 +3,6 @@
 #include <sstream>
 #include "runner.h"
 
-#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
-
 static std::vector<std::string> Lines(const std::string& set) {
   std::vector<std::string> out;
   std::istringstream in(set);

@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include "runner.h"
 
-#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
-
 TEST(DosFlow, OneParameterEndsWith29AfterOneKey) {
   DosCase c;
   c.Batch = "KEYS /W 10 1C0D\nPICK_BAT A";

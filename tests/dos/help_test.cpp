@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include "runner.h"
 
-#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
-
 TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
   DosCase d;
   d.Batch = "CLS\nKEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT";

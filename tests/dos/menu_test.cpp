@@ -2,8 +2,6 @@
 #include <gtest/gtest.h>
 #include "runner.h"
 
-#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
-
 static const uint16_t kEnter = 0x1C0D, kDown = 0x5000, kEnd = 0x4F00, kHome = 0x4700, kEsc = 0x011B;
 
 // CLS puts the cursor on row 1, so the message row is 2 and the window (rows

@@ -30,6 +30,9 @@ struct DosOutcome {
   bool HasVariable(const std::string& assignment) const;  // NAME=value as SET shows it
 };
 
+// Prints the screen of a run when a test fails.
+#define DOS_SCREEN(o) SCOPED_TRACE("screen:\n" + (o).Text())
+
 // Where the DOS build and the tools are.
 std::string DosBuildDir();
 DosOutcome RunDos(const DosCase& c);
