@@ -93,6 +93,20 @@ MouseEventHandler:
     popw %ds
     lret
 
+# Ctrl-C and Ctrl-Break would end the program through DOS with the mouse
+# handler still in place; the menu ignores them. DOS restores both vectors
+# from the PSP when the program ends.
+    .globl IgnoreBreak
+IgnoreBreak:
+    iret
+
+# A critical error (a drive not ready) fails the DOS call instead of offering
+# Abort, which would also end the program behind our back.
+    .globl FailCriticalError
+FailCriticalError:
+    movb $3, %al
+    iret
+
     .data
     .globl MouseHeld, MouseLatched
 MouseHeld:
