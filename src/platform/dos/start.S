@@ -1,5 +1,6 @@
 # Start-up of the .COM: segments from CS, the whole of ESP set (code built with
 # -m16 addresses the stack through ESP), BSS cleared, then the program.
+# SS is CS already: DOS starts a .COM with all segment registers equal.
     .code16gcc
     .section .text.start,"ax"
     .globl _start
@@ -7,9 +8,20 @@ _start:
     movw %cs, %ax
     movw %ax, %ds
     movw %ax, %es
+    # DOS puts SP at the top of the memory it gave us (FFFEh when 64 KiB were
+    # free). Keep that top; refuse to run when code, data and a stack of
+    # 4 KiB do not fit below it, before BSS is cleared.
+    cmpw $__bss_end + 0x1000, %sp
+    jae 1f
+    movw $NoMemory, %dx
+    movb $0x09, %ah
+    int $0x21
+    movw $0x4C66, %ax
+    int $0x21
+1:
     cli
-    movw %ax, %ss
-    movl $0xFFFC, %esp
+    movzwl %sp, %esp
+    andl $0xFFFC, %esp
     sti
     cld
     movw $__bss_start, %di
@@ -108,6 +120,8 @@ FailCriticalError:
     iret
 
     .data
+NoMemory:
+    .ascii "Not enough memory for PICK_BAT.\r\n$"
     .globl MouseHeld, MouseLatched
 MouseHeld:
     .byte 0
