@@ -3,6 +3,8 @@
 #include <stdint.h>
 
 uint8_t VideoMode();
+// A Hercules InColor card: mode 7 there shows colours.
+bool HerculesInColor();
 // INT 10h AX=1003h: true makes attribute bit 7 blink, false gives bright backgrounds.
 void BiosSetBlinking(bool on);
 void BiosSetCursor(uint8_t column, uint8_t row);  // 0-based

@@ -28,6 +28,5 @@ ColorSet BuiltInColorSet(uint16_t number) {
 
 uint8_t ChooseAttribute(const AttributePair& pair) {
   if (ForceColor()) return pair.Color;
-  uint8_t mode = ScreenVideoMode();
-  return (mode == 0 || mode == 2 || mode == 7) ? pair.Mono : pair.Color;
+  return ScreenIsMonochrome() ? pair.Mono : pair.Color;
 }

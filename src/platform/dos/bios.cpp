@@ -8,6 +8,15 @@ uint8_t VideoMode() {
   return static_cast<uint8_t>(r.eax & 0x7F);
 }
 
+// The Hercules cards answer on port 3BAh: the vertical retrace bit (7)
+// changes while the display runs, and bits 4 to 6 read 101b on the InColor.
+bool HerculesInColor() {
+  uint8_t first = static_cast<uint8_t>(InByte(0x3BA) & 0x80);
+  bool retrace = false;
+  for (uint16_t i = 0; i < 0x8000 && !retrace; ++i) retrace = (InByte(0x3BA) & 0x80) != first;
+  return retrace && (InByte(0x3BA) & 0x70) == 0x50;
+}
+
 void BiosSetBlinking(bool on) {
   Regs r = NewRegs();
   r.eax = 0x1003;

@@ -4,6 +4,7 @@
 using namespace sim;
 
 uint8_t VideoMode() { return PC.VideoMode; }
+bool HerculesInColor() { return PC.InColor; }
 void BiosSetBlinking(bool on) { PC.Blinking = on; }
 void BiosSetCursor(uint8_t column, uint8_t row) {
   PC.CursorColumn = column;

@@ -38,6 +38,7 @@ struct Machine {
 
   uint16_t DosVersion = 0x0500;  // major high
   uint8_t VideoMode = 3;
+  bool InColor = false;  // a Hercules InColor card
   uint8_t CursorColumn = 0, CursorRow = 2;  // 0-based
   uint16_t CursorShape = 0x0607;
   bool Blinking = true;

@@ -5,17 +5,21 @@
 
 static uint16_t VideoSegment;
 static uint8_t Mode;
+static bool InColor;
 static uint8_t UpdateDepth;
 static bool PointerShown;
 
 void ScreenInit() {
   Mode = VideoMode();
   VideoSegment = (Mode == 7) ? 0xB000 : 0xB800;
+  InColor = Mode == 7 && HerculesInColor();
   UpdateDepth = 0;
   PointerShown = false;
 }
 
 uint8_t ScreenVideoMode() { return Mode; }
+
+bool ScreenIsMonochrome() { return Mode == 0 || Mode == 2 || (Mode == 7 && !InColor); }
 
 static uint16_t CellOffset(uint8_t column, uint8_t row) {
   return static_cast<uint16_t>(((row - 1) * kScreenColumns + (column - 1)) * 2);

@@ -67,6 +67,17 @@ TEST_F(MenuWindowTest, MonochromeModesTakeTheMonoMembersUnlessAColourOptionForce
   EXPECT_EQ(PeekW(0xB000, ((12 - 1) * 80 + 31 - 1) * 2) >> 8, 0x18) << "hot key";
 
   Reset();
+  PC.VideoMode = 7;
+  PC.InColor = true;
+  FillScreen(0x0720);
+  Show();
+  EXPECT_EQ(PeekW(0xB000, ((11 - 1) * 80 + 30 - 1) * 2) >> 8, 0x4F) << "mode 7 on an InColor card shows colours";
+
+  Reset();
+  PC.VideoMode = 2;
+  Show();
+  EXPECT_EQ(Attr(30, 11), 0x78);
+  Reset();
   PC.VideoMode = 2;
   Show("C1");
   EXPECT_EQ(Attr(30, 11), 0x4F) << "any C option forces the colour members";
