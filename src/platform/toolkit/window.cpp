@@ -82,24 +82,24 @@ void FramedWindow::DrawEdge(bool top) {
   }
 }
 
-// The frame rectangle plus, with a shadow, two columns right and one row below.
-static void AreaOf(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uint8_t* y2) {
+// The right and bottom end of what the window covers: the frame and, with a
+// shadow, two columns right and one row below, cut at the screen's edge.
+static void AreaEnd(uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uint8_t* y2) {
   uint16_t xr = right + 1 + (shadow ? 2 : 0), yb = bottom + 1 + (shadow ? 1 : 0);
   *x2 = static_cast<uint8_t>(xr > kScreenColumns ? kScreenColumns : xr);
   *y2 = static_cast<uint8_t>(yb > kScreenRows ? kScreenRows : yb);
-  (void)left; (void)top;
 }
 
 void FramedWindow::SaveUnder() {
   uint8_t x2, y2;
-  AreaOf(Left, Top, Right, Bottom, Shadow, &x2, &y2);
+  AreaEnd(Right, Bottom, Shadow, &x2, &y2);
   for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
     for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) Under[y - 1][x - 1] = ScreenCell(x, y);
 }
 
 void FramedWindow::RestoreUnder() {
   uint8_t x2, y2;
-  AreaOf(Left, Top, Right, Bottom, Shadow, &x2, &y2);
+  AreaEnd(Right, Bottom, Shadow, &x2, &y2);
   for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
     for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) ScreenPutCell(x, y, Under[y - 1][x - 1]);
 }
