@@ -9,6 +9,8 @@
 #include "clock.h"
 #include "menulines.h"
 #include "menuwindow.h"
+#include "closing.h"
+#include "countdown.h"
 #include "selection.h"
 
 static void Toggle(uint8_t line) { Settings.CheckMarks[line] = !Settings.CheckMarks[line]; }

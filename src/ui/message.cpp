@@ -4,6 +4,7 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "menuwindow.h"
+#include "countdown.h"
 #include "selection.h"
 
 void RunMessageMode() {

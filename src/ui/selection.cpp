@@ -5,48 +5,11 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
-#include "../platform/timer.h"
 #include "clock.h"
+#include "closing.h"
+#include "countdown.h"
 #include "menulines.h"
 #include "menuwindow.h"
-
-// The tick count runs in 32 bits beside the 16-bit TickCounter, so that
-// T20000 lasts 20000 seconds instead of wrapping.
-static uint32_t Ticks;
-
-void StartCountdown() { Ticks = Settings.TickCounter; }
-
-bool CountdownRunning() { return Settings.WaitSeconds != 0; }
-
-void StopCountdown() {
-  Settings.WaitSeconds = 0;
-  SetFrameHeader(CountdownHeader, "");
-}
-
-void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds) {
-  ++Ticks;
-  Settings.TickCounter = static_cast<uint16_t>(Ticks);
-  Text shown;
-  TextClear(shown);
-  uint32_t left = Settings.WaitSeconds - Ticks / ticksPerSecond;
-  TextAppendNumber(shown, left);
-  SetFrameHeader(CountdownHeader, shown);
-  WaitMilliseconds(milliseconds);
-}
-
-bool CountdownOver(uint8_t ticksPerSecond) {
-  return CountdownRunning() && Ticks == static_cast<uint32_t>(Settings.WaitSeconds) * ticksPerSecond;
-}
-
-void WriteClosingText(const Text& text) {
-  WholeScreenTextWindow();
-  GotoXY(1, Settings.MessageRow);
-  WriteLineEnd();
-  WriteText(text);
-  WriteLineEnd();
-  uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
-  Settings.MessageRow = row > 25 ? 25 : row;
-}
 
 void MoveWindowByKey(uint16_t input) {
   uint8_t column = 1, row = 1;

@@ -1,0 +1,11 @@
+// The countdown of the three loops, shown in the bottom-right header. Ticks are
+// counted and compared in 32 bits so long time-outs do not wrap.
+#pragma once
+#include <stdint.h>
+
+void StartCountdown();  // from TickCounter as set-up left it
+bool CountdownRunning();
+void StopCountdown();   // for good, with its header emptied
+// One tick: the count, the seconds left in the header, then the wait.
+void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds);
+bool CountdownOver(uint8_t ticksPerSecond);
