@@ -185,3 +185,16 @@ TEST_F(EnvBlocks, ABlockWithoutItsClosingZeroIsFull) {
   EXPECT_EQ(v.Length, 12) << "reads stop at the end of the block";
   EXPECT_EQ(Peek(0x1001, 16), 0) << "nothing written behind the block";
 }
+
+TEST_F(EnvBlocks, AChainWithoutItsLastBlockEndsAfter4096Blocks) {
+  // Zeroed memory reads as blocks of size 0, one a paragraph, none marked Z.
+  PC.FirstMcb = 0x2000;
+  PC.OwnPsp = 0x9000;
+  MakePsp(0x9000, 0x9000, 0);
+  MakeMcb(0x2000 + 5000, 'M', 0x2000 + 5001, 0x10);  // an interpreter beyond the bound
+  MakePsp(0x2000 + 5001, 0x2000 + 5001, 0);
+  EXPECT_EQ(FindInterpreterPsp(false), 0);
+  MakeMcb(0x2000 + 100, 'M', 0x2000 + 101, 0x10);  // one within it
+  MakePsp(0x2000 + 101, 0x2000 + 101, 0);
+  EXPECT_EQ(FindInterpreterPsp(false), 0x2000 + 101);
+}

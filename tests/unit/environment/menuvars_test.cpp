@@ -105,3 +105,28 @@ TEST_F(MenuVariables, ClearModeWithNothingToClearStillSaysSo) {
   EXPECT_EQ(Start(" !+").Status, 0);
   EXPECT_EQ(RowText(3, 1, 35), "All Environments have been cleared.");
 }
+
+TEST_F(MenuVariables, VaWritesCommandThenMasterAndAFailingMasterKeepsTheCommandWrites) {
+  // A primary shell with a tiny environment and a secondary one that runs the batch file.
+  MakeMcb(0x0100, 'M', 0x0101, 0x00FF);
+  MakePsp(0x0101, 0x0101, 0x0201);
+  MakeMcb(0x0200, 'M', 0x0101, 0x0001);  // 16 bytes: too small for three lines
+  MakeEnvironment(0x0201, {"P=1"}, "");
+  MakeMcb(0x0202, 'M', 0x0203, 0x0050);
+  MakePsp(0x0203, 0x0203, 0x0254);
+  MakeMcb(0x0253, 'M', 0x0203, 0x0020);
+  MakeEnvironment(0x0254, {"S=2"}, "");
+  MakeMcb(0x0274, 'M', 0x027A, 0x0004);  // the program's environment
+  MakeEnvironment(0x0275, {"S=2"}, "C:\\PICK_BAT.COM");
+  MakeMcb(0x0279, 'Z', 0x027A, 0x1000);  // the program
+  MakePsp(0x027A, 0x0203, 0x0275);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = 0x027A;
+  AddKey(kEnter);
+  AddKey(kEnter, 500);
+  Result r = RunMenu(Menu(3), " A MENU X2 VA");
+  SCREEN_TRACE();
+  EXPECT_EQ(r.Status, 90);
+  EXPECT_EQ(EnvironmentStrings(0x0254, 0x200), (std::vector<std::string>{"S=2", "A1=F", "A2=T", "A3=F"}));
+  EXPECT_EQ(EnvironmentStrings(0x0201, 16), (std::vector<std::string>{"P=1"}));
+}
