@@ -20,6 +20,7 @@ static std::string TempRoot() {
     char* made = mkdtemp(pattern);
     if (!made) throw std::runtime_error("cannot make a temporary folder");
     root = made;
+    atexit([] { std::filesystem::remove_all(root); });
   }
   return root;
 }
