@@ -117,3 +117,39 @@ TEST(DosMenuFile, ANameFoundNowhereIs26) {
   EXPECT_EQ(o.ErrorLevel, 26);
   EXPECT_EQ(o.Row(2).substr(0, 36), "File C:\\SUB\\NOTHING.BAT not found.  ");
 }
+
+TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
+  DosCase d;
+  d.Batch = FiveItems("KEYS 7400 1C0D");
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 1);
+  EXPECT_EQ(o.Char(30, 10), 0xD5);
+  EXPECT_EQ(o.Char(53, 16), 0xBE);
+  EXPECT_EQ(o.Attr(31, 11), 0x4F);
+}
+
+TEST(DosMenu, EraseBeforeAndTopLeftPlacement) {
+  DosCase d;
+  d.Batch = "CLS\nKEYS 1C0D\nPICK_BAT A %0 EB PTL\nREM Corner\nREM One\nREM Two";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 1);
+  EXPECT_EQ(o.Char(1, 1), 0xD5);
+  EXPECT_EQ(o.Row(1).substr(1, 6), "Corner");
+  EXPECT_EQ(o.Row(10), std::string(80, ' ')) << "the screen was cleared first";
+  EXPECT_EQ(o.CursorRow, 5) << "the row below the bottom frame (row 4)";
+}
+
+TEST(DosMenuFile, ABatchFileFoundThroughPath) {
+  DosCase d;
+  d.Files["BAT/PMENU.BAT"] = "@ECHO OFF\r\nPICK_BAT A %0\r\nREM From PATH\r\nREM One\r\nREM Two\r\n";
+  d.Batch = "SET PATH=C:\\DOS;C:\\BAT\nKEYS 5000 1C0D\nCALL PMENU";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  EXPECT_NE(o.Text().find("From PATH"), std::string::npos);
+}
