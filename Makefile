@@ -3,7 +3,11 @@ DOS_DIR := build/dos
 HOST_DIR := build/host
 DOS_FLAGS := -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
-  -fdata-sections -fno-stack-protector -mregparm=3 -Wall -Wextra -std=c++17 -Isrc
+  -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
+  -mpreferred-stack-boundary=2 -Wall -Wextra -std=c++17 -Isrc
+# The program is optimised as a whole; the routines the compiler itself calls stay outside.
+LTO := -flto
+NO_LTO := src/platform/dos/crt.cpp
 CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
@@ -20,14 +24,15 @@ dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
 $(DOS_DIR)/obj/%.o: src/%.cpp
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) -MMD -c $< -o $@
+	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin,$(LTO)) -MMD -c $< -o $@
 
 $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
 	g++ -m16 -march=i386 -c $< -o $@
 
 $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
-	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -Map $(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
+	g++ $(DOS_FLAGS) $(LTO) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
+	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
 	@end=$$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map); \
 	  test $$(( end )) -lt $$(( 0xE000 )) || (echo "code and data end at $$end: less than 8 KiB left for the stack" && rm -f $@ && false)
 	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
