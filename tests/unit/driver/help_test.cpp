@@ -12,6 +12,56 @@ class Help : public SimTest {
   }
 };
 
+// The help text exactly, line by line.
+static const char* const kPage1[] = {
+    "PICK_BAT, Version 2.11",
+    "",
+    "         Syntax: PICK_BAT identifier batch-file-name [option a] [option b] ...",
+    "OR",
+    "         Syntax: PICK_BAT ![identifier[-identifier...]]",
+    "                 Clears environment variables, set when PICK_BAT is run in CHECK",
+    "                 BOX mode. No identifier will clear all.",
+    "",
+    "     identifier: A unique character to identify the location in the batch-file-",
+    "                 name batch file from where this call was made.",
+    "",
+    "batch-file-name: Batch file name or the batch file variable %0.",
+    "",
+};
+static const char* const kScreenOnlyLines[] = {
+    "        options: Options are listed on the next screen.",
+    "",
+};
+static const char* const kPage2[] = {
+    "        options: B#####-##### Sound pitch in Hz and length in milliseconds made",
+    "                         when the window is displayed.",
+    "                 C##     Color set code (0-15).",
+    "                 CM      Force to mono color set.",
+    "                 C{X}### Color code X. (B=Border, H=Highlighted text,",
+    "                                        N=Non-highlighted text, O=Option bar,",
+    "                                        S=Shadow border, T=Title).",
+    "                 EB      Erase the screen Before PICK_BAT is displayed.",
+    "                 EA      Erase the screen After a choice is made.",
+    "                 F+      Will enable blinking.",
+    "                 L##     Line to place highlight on at start.",
+    "                 M#####  Number of seconds to display the menu as a message.",
+    "                 P{V}{H} Menu position.",
+    "                         Vertical code   V (T=top, C=center, B=bottom).",
+    "                         Horizontal code H (L=left, C=center, R=right).",
+    "                 S-      No shadow border.",
+    "                 T#####  Number of seconds for the user to respond.",
+    "                 V{E}    Environments to use E (M=Master, O=Command-for Windows",
+    "                                                U=Current, A=All Environments",
+    "                 W#####  Number of milliseconds between window build stages.",
+    "                 X[##[-##...]] CHECK BOX mode, ## line will be marked ON.",
+};
+
+static std::string Lines(const char* const* l, size_t n) {
+  std::string s;
+  for (size_t i = 0; i < n; ++i) s += std::string(l[i]) + "\r\n";
+  return s;
+}
+
 static const char kQuestion[] = "Would you like the help screens printed (Y)es/(N)o, Enter=N)?";
 static const char kLine6[] = "                 Clears environment variables, set when PICK_BAT is run in CHECK";
 
@@ -34,6 +84,8 @@ TEST_F(Help, ScreenModeShowsTwoPagesEachWithItsPause) {
   EXPECT_EQ(out.substr(out.size() - 26), "Press any key to continue!");
   EXPECT_EQ(Count(out, "\r\n"), 1 + 13 + 2 + 21);
   EXPECT_EQ(PC.NextKey, 4u) << "both pauses waited for their own key";
+  EXPECT_EQ(out, std::string("\r\n") + kQuestion + Lines(kPage1, 13) + Lines(kScreenOnlyLines, 2) +
+                     "Press any key to continue!" + Lines(kPage2, 21) + "Press any key to continue!");
   EXPECT_EQ(PC.CursorRow, 24) << "column 1 of the message row computed at start";
   EXPECT_EQ(PC.CursorColumn, 0);
 }
@@ -52,6 +104,7 @@ TEST_F(Help, PrinterModeSendsBothPagesWithoutPausesAndEndsWithAFormFeed) {
     EXPECT_EQ(p.find("Press any key"), std::string::npos);
     EXPECT_EQ(p.substr(p.size() - 3), "\x0C\r\n");
     EXPECT_EQ(Count(p, "\r\n"), 13 + 21 + 1u);
+    EXPECT_EQ(p, Lines(kPage1, 13) + Lines(kPage2, 21) + "\x0C\r\n");
     EXPECT_EQ(PC.PrinterDeviceInfo, 0x00E0) << "raw mode: bit 5 set, DH cleared";
     EXPECT_EQ(PC.NextKey, PC.Keys.size());
   }
