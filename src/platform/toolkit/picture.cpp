@@ -2,20 +2,21 @@
 
 static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
 
-// value_of returns false for characters that are not picture letters.
-template <typename ValueOf>
-static void Format(Text& out, const Text& picture, ValueOf value_of) {
+// letters names the three picture letters whose numbers are in values.
+static void Format(Text& out, const Text& picture, const char* letters, const uint16_t* values) {
   TextClear(out);
   uint8_t length = picture.Length > 40 ? 40 : picture.Length;
   uint8_t i = 0;
   while (i < length) {
     char letter = picture.Chars[i];
-    uint16_t value;
-    if (!value_of(Lower(letter), &value)) {
+    uint8_t which = 0;
+    while (which < 3 && letters[which] != Lower(letter)) ++which;
+    if (which == 3) {
       TextAppendChar(out, letter);
       ++i;
       continue;
     }
+    uint16_t value = values[which];
     uint8_t run = 1;
     while (i + run < length && picture.Chars[i + run] == letter) ++run;
     char digits[40];
@@ -34,21 +35,11 @@ static void Format(Text& out, const Text& picture, ValueOf value_of) {
 }
 
 void FormatDate(Text& out, const Text& picture, const DosDate& date) {
-  Format(out, picture, [&](char c, uint16_t* v) {
-    if (c == 'm') *v = date.Month;
-    else if (c == 'd') *v = date.Day;
-    else if (c == 'y') *v = date.Year;
-    else return false;
-    return true;
-  });
+  const uint16_t values[3] = {date.Month, date.Day, date.Year};
+  Format(out, picture, "mdy", values);
 }
 
 void FormatTime(Text& out, const Text& picture, const DosTime& time) {
-  Format(out, picture, [&](char c, uint16_t* v) {
-    if (c == 'h') *v = time.Hour;
-    else if (c == 'm') *v = time.Minute;
-    else if (c == 's') *v = time.Second;
-    else return false;
-    return true;
-  });
+  const uint16_t values[3] = {time.Hour, time.Minute, time.Second};
+  Format(out, picture, "hms", values);
 }
