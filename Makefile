@@ -1,10 +1,10 @@
 # Builds the DOS program (build/dos/PICK_BAT.COM) and the host test build.
 DOS_DIR := build/dos
 HOST_DIR := build/host
-DOS_FLAGS := -m16 -march=i386 -Os -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
+DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
-  -mpreferred-stack-boundary=2 -Wall -Wextra -std=c++17 -Isrc
+  -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
 LTO := -flto
 NO_LTO := src/platform/dos/crt.cpp
