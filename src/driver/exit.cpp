@@ -6,8 +6,6 @@
 #include "../platform/toolkit/upcase.h"
 #include "help.h"
 
-MenuSettings Settings;
-
 static const char* ErrorLine(ExitCode code) {
   switch (code) {
     case 28: return "Error in Bat File. Was not able to read data.";
