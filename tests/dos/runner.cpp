@@ -77,7 +77,9 @@ DosOutcome RunDos(const DosCase& c) {
       "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
       "[autoexec]\nmount c \"" + drive.string() + "\"\nc:\ncall RUN.BAT\nexit\n";
   Spit(dir / "dosbox.conf", conf);
-  std::string env = c.Visible && getenv("DISPLAY") ? "" : "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
+  // DOSBox keeps a settings file under HOME: give it one of its own.
+  std::string env = "HOME='" + dir.string() + "' ";
+  if (!(c.Visible && getenv("DISPLAY"))) env += "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
   std::string command = env + "timeout -s KILL " + std::to_string(c.TimeoutSeconds) + " dosbox -conf '" +
                         (dir / "dosbox.conf").string() + "' -noconsole >'" + (dir / "dosbox.log").string() + "' 2>&1";
   int rc = system(command.c_str());
