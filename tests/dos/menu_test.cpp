@@ -153,3 +153,13 @@ TEST(DosMenuFile, ABatchFileFoundThroughPath) {
   EXPECT_EQ(o.ErrorLevel, 2);
   EXPECT_NE(o.Text().find("From PATH"), std::string::npos);
 }
+
+TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
+  // DOSBox's case map returns every character unchanged, so after the refill
+  // an e with acute accent (82h) no longer chooses the line whose hot key is E.
+  DosCase d;
+  d.Batch = "KEYS 0082 /W 10 1C0D\nPICK_BAT A %0\nREM T\nREM One\nREM Edit";
+  DosOutcome o = RunDos(d);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 1);
+}
