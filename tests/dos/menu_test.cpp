@@ -87,36 +87,43 @@ TEST(DosMenu, EscOnlyStopsTheCountdown) {
   EXPECT_EQ(o.Row(16).find("No Choice"), std::string::npos);
 }
 
-TEST(DosMenuFile, MissingIdentifierIs27WithTheFullPath) {
+// Each error writes its line on the message row (row 2 after CLS) and waits for the key.
+struct FileErrorCase {
+  const char* Name;
+  const char* Call;       // the line that calls the program
+  const char* MenuFile;   // MENU.BAT, or none
+  int Level;
+  const char* Line;       // the start of row 2
+};
+
+static void PrintTo(const FileErrorCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosMenuFile : public ::testing::TestWithParam<FileErrorCase> {};
+
+TEST_P(DosMenuFile, EndsWithItsCodeAndMessage) {
+  const FileErrorCase& c = GetParam();
   DosCase d;
-  d.Files["MENU.BAT"] = "@ECHO OFF\r\nPICK_BAT A %0\r\nREM T\r\nREM One\r\n";
-  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT q menu";
+  if (c.MenuFile) d.Files["MENU.BAT"] = c.MenuFile;
+  d.Batch = std::string("CLS\nKEYS /W 10 1C0D\n") + c.Call;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 27);
-  EXPECT_EQ(o.Row(2).substr(0, 41), "Did not find \"Pick_Bat Q\" in C:\\MENU.BAT ");
+  EXPECT_EQ(o.ErrorLevel, c.Level);
+  std::string line = c.Line;
+  EXPECT_EQ(o.Row(2).substr(0, line.size()), line);
 }
 
-TEST(DosMenuFile, ACommandBelowTheCallLineIs28) {
-  DosCase d;
-  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT A %0\nECHO no menu here";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 28);
-  EXPECT_EQ(o.Row(2).substr(0, 45), "Error in Bat File. Was not able to read data.");
-}
-
-TEST(DosMenuFile, ANameFoundNowhereIs26) {
-  DosCase d;
-  d.Batch = "CLS\nKEYS /W 10 1C0D\nPICK_BAT A sub\\nothing";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 26);
-  EXPECT_EQ(o.Row(2).substr(0, 36), "File C:\\SUB\\NOTHING.BAT not found.  ");
-}
+INSTANTIATE_TEST_SUITE_P(
+    Errors, DosMenuFile,
+    ::testing::Values(
+        FileErrorCase{"MissingIdentifierIs27WithTheFullPath", "PICK_BAT q menu",
+                      "@ECHO OFF\r\nPICK_BAT A %0\r\nREM T\r\nREM One\r\n", 27,
+                      "Did not find \"Pick_Bat Q\" in C:\\MENU.BAT "},
+        FileErrorCase{"ACommandBelowTheCallLineIs28", "PICK_BAT A %0\nECHO no menu here", nullptr, 28,
+                      "Error in Bat File. Was not able to read data."},
+        FileErrorCase{"ANameFoundNowhereIs26", "PICK_BAT A sub\\nothing", nullptr, 26,
+                      "File C:\\SUB\\NOTHING.BAT not found.  "}),
+    [](const ::testing::TestParamInfo<FileErrorCase>& i) { return std::string(i.param.Name); });
 
 TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
   DosCase d;
@@ -143,7 +150,7 @@ TEST(DosMenu, EraseBeforeAndTopLeftPlacement) {
   EXPECT_EQ(o.CursorRow, 5) << "the row below the bottom frame (row 4)";
 }
 
-TEST(DosMenuFile, ABatchFileFoundThroughPath) {
+TEST(DosLookup, ABatchFileFoundThroughPath) {
   DosCase d;
   d.Files["BAT/PMENU.BAT"] = "@ECHO OFF\r\nPICK_BAT A %0\r\nREM From PATH\r\nREM One\r\nREM Two\r\n";
   d.Batch = "SET PATH=C:\\DOS;C:\\BAT\nKEYS 5000 1C0D\nCALL PMENU";
