@@ -13,8 +13,10 @@ DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
 TOOL_NAMES := KEYS SCRDUMP
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
+BENCH_DIR := $(DOS_DIR)/bench
+BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 
-.PHONY: all deps dos host test demo clean
+.PHONY: all deps dos host test demo bench clean
 all: deps dos host
 
 deps:
@@ -44,6 +46,28 @@ $(DOS_DIR)/tools/%.o: tests/dos/tools/%.cpp
 
 $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
 	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o $<
+
+# The DOSBox benchmark (not a test): its own tools, its own DOSBox session.
+$(BENCH_DIR)/%.o: bench/tools/%.cpp bench/tools/tool.h
+	@mkdir -p $(dir $@)
+	g++ $(DOS_FLAGS) -c $< -o $@
+
+$(BENCH_DIR)/%.o: bench/tools/%.S
+	@mkdir -p $(dir $@)
+	g++ -m16 -march=i386 -c $< -o $@
+
+$(BENCH_DIR)/NOP.COM: $(BENCH_DIR)/NOP.o bench/tools/com.ld
+	ld -m elf_i386 -T bench/tools/com.ld -o $@ $<
+
+$(BENCH_DIR)/%.COM: $(BENCH_DIR)/%.o $(BENCH_DIR)/crt0.o bench/tools/com.ld
+	ld -m elf_i386 -T bench/tools/com.ld --gc-sections -o $@ $(BENCH_DIR)/crt0.o $<
+
+$(BENCH_DIR)/dosbench: bench/dosbench.cpp
+	@mkdir -p $(dir $@)
+	g++ -O2 -std=c++17 -Wall -Wextra $< -o $@
+
+bench: deps $(DOS_DIR)/PICK_BAT.COM $(BENCH_TOOLS) $(BENCH_DIR)/dosbench
+	$(BENCH_DIR)/dosbench $(DOS_DIR) $$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map | sed 's/^0x0*//') $(REPETITIONS)
 
 host: deps dos
 	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
