@@ -15,8 +15,10 @@ TOOL_NAMES := KEYS SCRDUMP
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
 BENCH_DIR := $(DOS_DIR)/bench
 BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
+# Kept, so that make neither rebuilds nor announces removing them.
+.SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host test demo bench clean
+.PHONY: all deps dos host test demo demo-parts bench clean
 all: deps dos host
 
 deps:
@@ -76,8 +78,15 @@ host: deps dos
 test: host
 	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
 
-demo: host
-	$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
+# The demo builds only what it runs, and shows the build's output only when a step fails.
+demo: deps
+	@mkdir -p build
+	@$(MAKE) --no-print-directory demo-parts >build/demo-build.log 2>&1 || { cat build/demo-build.log; exit 1; }
+	@$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
+
+demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
+	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
 
 clean:
 	rm -rf build
