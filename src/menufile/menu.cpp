@@ -106,13 +106,40 @@ static void OpenBatchFile() {
   if (!OpenTextFile(full)) ExitWithCode(26);
 }
 
+// The anchor, upper-cased, starts at position at (0-based) of the line.
+static bool AnchorAt(const Text& line, uint16_t at, const Text& anchor) {
+  if (at + anchor.Length > line.Length) return false;
+  for (uint8_t k = 0; k < anchor.Length; ++k)
+    if (UpCase(line.Chars[at + k]) != anchor.Chars[k]) return false;
+  return true;
+}
+
+// Most lines hold no "_" at all: when nothing but "_" itself upper-cases to
+// "_", only the places of a "_" in the line as it stands can hold the anchor.
+static bool HoldsAnchor(const Text& line, const Text& anchor, bool underscoreOnly) {
+  const uint8_t kUnderscore = 4;  // "PICK_"
+  if (!underscoreOnly) {
+    for (uint16_t at = 0; at < line.Length; ++at)
+      if (AnchorAt(line, at, anchor)) return true;
+    return false;
+  }
+  const char* from = line.Chars + kUnderscore;
+  const char* end = line.Chars + line.Length;
+  while (from < end) {
+    const char* mark = static_cast<const char*>(__builtin_memchr(from, '_', static_cast<size_t>(end - from)));
+    if (!mark) return false;
+    if (AnchorAt(line, static_cast<uint16_t>(mark - line.Chars - kUnderscore), anchor)) return true;
+    from = mark + 1;
+  }
+  return false;
+}
+
 static void FindCallLine() {
   Text anchor, id = Settings.Identifier;
   UpCaseText(id);
   TextSet(anchor, "PICK_BAT ");
   TextAppendText(anchor, id);
-  char cAnchor[256];
-  TextToCString(anchor, cAnchor);
+  bool underscoreOnly = UpCasesOnlyItself('_');
   Text line;
   for (;;) {
     ReadTextLine(line);
@@ -120,8 +147,9 @@ static void FindCallLine() {
       CloseTextFile();
       ExitWithCode(27);
     }
+    if (!HoldsAnchor(line, anchor, underscoreOnly)) continue;
     UpCaseText(line);
-    if (TextFind(line, cAnchor) != 0 && TextFind(line, "REM") == 0) return;
+    if (TextFind(line, "REM") == 0) return;
   }
 }
 

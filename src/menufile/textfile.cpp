@@ -3,12 +3,15 @@
 #include "../platform/dos.h"
 
 const uint16_t kBufferSize = 4096;
+const uint8_t kLineKeeps = 80;
 
+// Buffer[Next .. Filled) is what is left of the last read. A Ctrl-Z met in a
+// read cuts Filled there and sets Stopped: nothing behind it is read.
 struct TextFile {
   uint16_t Handle;
   uint16_t Filled, Next;
-  bool Ended;  // end of file or a Ctrl-Z met
-  uint32_t Reads;
+  bool Stopped;
+  bool Ended;  // nothing remains before the end of the file or a Ctrl-Z
 };
 static TextFile File;
 static char Buffer[kBufferSize];
@@ -17,53 +20,51 @@ bool OpenTextFile(const Text& name) {
   char path[256];
   TextToCString(name, path);
   File.Filled = File.Next = 0;
-  File.Ended = false;
-  File.Reads = 0;
+  File.Stopped = File.Ended = false;
   return DosOpenRead(path, &File.Handle);
 }
 
-// The next character without taking it; false at the end of the text.
-static bool Peek(char* c) {
-  if (File.Ended) return false;
-  if (File.Next == File.Filled) {
-    uint16_t got = 0;
-    ++File.Reads;
-    if (!DosRead(File.Handle, Buffer, kBufferSize, &got)) RunTimeError(kReadFailure);
-    File.Filled = got;
-    File.Next = 0;
-    if (got == 0) {
-      File.Ended = true;
-      return false;
-    }
-  }
-  if (Buffer[File.Next] == 0x1A) {
+// Makes at least one character available; false at the end of the text.
+static bool Fill() {
+  if (File.Next < File.Filled) return true;
+  if (File.Ended || File.Stopped) {
     File.Ended = true;
     return false;
   }
-  *c = Buffer[File.Next];
-  return true;
+  uint16_t got = 0;
+  if (!DosRead(File.Handle, Buffer, kBufferSize, &got)) RunTimeError(kReadFailure);
+  File.Next = 0;
+  File.Filled = got;
+  if (const char* stop = static_cast<const char*>(__builtin_memchr(Buffer, 0x1A, got))) {
+    File.Filled = static_cast<uint16_t>(stop - Buffer);
+    File.Stopped = true;
+  }
+  if (File.Filled == 0) File.Ended = true;
+  return File.Filled != 0;
 }
 
 void ReadTextLine(Text& line) {
   TextClear(line);
-  char c;
-  while (Peek(&c)) {
-    ++File.Next;
-    if (c == '\r') {
-      if (Peek(&c) && c == '\n') ++File.Next;
+  while (Fill()) {
+    const char* from = Buffer + File.Next;
+    uint16_t left = static_cast<uint16_t>(File.Filled - File.Next);
+    const char* end = static_cast<const char*>(__builtin_memchr(from, '\r', left));
+    uint16_t run = end ? static_cast<uint16_t>(end - from) : left;
+    uint16_t room = static_cast<uint16_t>(kLineKeeps - line.Length);
+    uint16_t take = run < room ? run : room;
+    __builtin_memcpy(line.Chars + line.Length, from, take);
+    line.Length = static_cast<uint8_t>(line.Length + take);
+    File.Next = static_cast<uint16_t>(File.Next + run);
+    if (end) {
+      ++File.Next;
+      if (Fill() && Buffer[File.Next] == '\n') ++File.Next;
       return;
     }
-    if (line.Length < 80) TextAppendChar(line, c);
   }
 }
 
-bool TextFileAtEnd() {
-  char c;
-  return !Peek(&c);
-}
+bool TextFileAtEnd() { return !Fill(); }
 
 void CloseTextFile() {
   if (!DosClose(File.Handle)) RunTimeError(kReadFailure);
 }
-
-uint32_t TextFileReadCalls() { return File.Reads; }

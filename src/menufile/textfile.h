@@ -9,4 +9,3 @@ bool OpenTextFile(const Text& name);
 void ReadTextLine(Text& line);  // empty after the end of the text
 bool TextFileAtEnd();
 void CloseTextFile();
-uint32_t TextFileReadCalls();  // DOS reads since the open

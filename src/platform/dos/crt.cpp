@@ -1,16 +1,17 @@
-// The few routines the compiler may call on its own.
+// The few routines the compiler may call on its own, and memchr for the menu
+// reader: string instructions, one repetition per byte (DS = ES, direction
+// flag clear, as the start-up leaves them).
 #include <stddef.h>
 
 extern "C" {
 void* memset(void* d, int c, size_t n) {
-  unsigned char* p = static_cast<unsigned char*>(d);
-  while (n--) *p++ = static_cast<unsigned char>(c);
+  void* p = d;
+  asm volatile("rep stosb" : "+D"(p), "+c"(n) : "a"(c) : "memory");
   return d;
 }
 void* memcpy(void* d, const void* s, size_t n) {
-  unsigned char* p = static_cast<unsigned char*>(d);
-  const unsigned char* q = static_cast<const unsigned char*>(s);
-  while (n--) *p++ = *q++;
+  void* p = d;
+  asm volatile("rep movsb" : "+D"(p), "+S"(s), "+c"(n) : : "memory");
   return d;
 }
 void* memmove(void* d, const void* s, size_t n) {
@@ -29,5 +30,12 @@ int memcmp(const void* a, const void* b, size_t n) {
   for (; n; --n, ++p, ++q)
     if (*p != *q) return *p - *q;
   return 0;
+}
+void* memchr(const void* s, int c, size_t n) {
+  if (n == 0) return nullptr;
+  const char* p = static_cast<const char*>(s);
+  bool found;
+  asm("repne scasb" : "=@ccz"(found), "+D"(p), "+c"(n) : "a"(c), "m"(*static_cast<const char(*)[]>(s)));
+  return found ? const_cast<char*>(p - 1) : nullptr;
 }
 }

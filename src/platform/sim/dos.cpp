@@ -103,6 +103,7 @@ bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
   ++PC.ReadCalls;
   auto f = Files.find(handle);
   if (f == Files.end() || PC.FailReads) return false;
+  if (PC.ReadChunk != 0 && count > PC.ReadChunk) count = PC.ReadChunk;
   *got = static_cast<uint16_t>(fread(buffer, 1, count, f->second));
   return true;
 }

@@ -57,6 +57,7 @@ struct Machine {
   std::string Stdout, Stderr, Printer;
   uint16_t PrinterDeviceInfo = 0x80C0;
   uint32_t ReadCalls = 0;
+  uint16_t ReadChunk = 0;  // a read gives at most this many bytes (0: as many as asked)
 
   // Keys: code (scan high, character low) and the virtual time they arrive.
   std::vector<std::pair<uint32_t, uint16_t>> Keys;

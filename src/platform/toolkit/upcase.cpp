@@ -29,3 +29,10 @@ char UpCase(char c) {
 void UpCaseText(Text& t) {
   for (uint8_t i = 0; i < t.Length; ++i) t.Chars[i] = UpCase(t.Chars[i]);
 }
+
+bool UpCasesOnlyItself(char c) {
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) return false;
+  for (uint8_t i = 0; i < 38; ++i)
+    if (UpTable[i] == static_cast<uint8_t>(c) && 0x80 + i != static_cast<uint8_t>(c)) return false;
+  return true;
+}

@@ -7,3 +7,5 @@ void ResetUpCaseTable();     // the built-in code page 437 table
 void RefillUpCaseTable();    // from the DOS country case map, when DOS offers one
 char UpCase(char c);
 void UpCaseText(Text& t);
+// No other character upper-cases to c.
+bool UpCasesOnlyItself(char c);

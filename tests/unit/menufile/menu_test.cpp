@@ -227,6 +227,31 @@ TEST_F(MenuReader, AMegabyteFileIsReadThroughTheBuffer) {
   EXPECT_LE(PC.ReadCalls, big.size() / 4096 + 2);
 }
 
+// The reader works on its 4096-byte buffer: every line end, the 80-character
+// cut and a Ctrl-Z may fall on either side of a refill, and DOS may give fewer
+// bytes than asked.
+TEST_F(MenuReader, LineRulesHoldAcrossBufferRefills) {
+  const std::string menu = Batch({"PICK_BAT A %0", ("REM " + std::string(90, 't')).c_str(), "REM Item", "X"});
+  for (uint16_t chunk : {0, 1, 7, 100}) {
+    for (size_t filler = 4096 - 120; filler <= 4096 + 4; ++filler) {
+      // One long line that ends a little before, at or after the buffer's end.
+      std::string before = "ECHO " + std::string(filler - 7, 'x') + "\r\n";
+      Reset();
+      PC.ReadChunk = chunk;
+      Result r = Read(before + menu);
+      ASSERT_EQ(r.Status, 1) << "filler " << filler << ", chunk " << chunk;
+      EXPECT_EQ(Title(), std::string(76, 't')) << "filler " << filler << ", chunk " << chunk;
+      EXPECT_EQ(Item(1), "Item") << "filler " << filler << ", chunk " << chunk;
+
+      Reset();
+      PC.ReadChunk = chunk;
+      AddKey(kEnter, 100);
+      r = Read(before + "PICK_BAT A %0\r\n\x1A" + menu);
+      EXPECT_EQ(r.Status, 27) << "a Ctrl-Z behind the call line; filler " << filler << ", chunk " << chunk;
+    }
+  }
+}
+
 TEST_F(MenuReader, AReadErrorAfterTheOpenIsARunTimeError) {
   PC.FailReads = true;
   Result r = Read(FiveItems());
