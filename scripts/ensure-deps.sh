@@ -8,6 +8,8 @@ command -v ld >/dev/null 2>&1 || missing="$missing binutils"
 command -v make >/dev/null 2>&1 || missing="$missing make"
 [ -f /usr/include/gtest/gtest.h ] || missing="$missing libgtest-dev"
 command -v dosbox >/dev/null 2>&1 || missing="$missing dosbox"
+command -v qemu-system-i386 >/dev/null 2>&1 || missing="$missing qemu-system-x86"
+command -v mcopy >/dev/null 2>&1 || missing="$missing mtools"
 command -v timeout >/dev/null 2>&1 || missing="$missing coreutils"
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then

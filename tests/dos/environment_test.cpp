@@ -1,4 +1,4 @@
-// End-to-end: variables in the shell's environment under DOSBox.
+// End-to-end: variables in the shell's environment under DOS.
 #include <gtest/gtest.h>
 #include <sstream>
 #include "runner.h"

@@ -1,4 +1,4 @@
-// End-to-end: the real program in DOSBox, branching on its ERRORLEVEL.
+// End-to-end: the real program under DOS, branching on its ERRORLEVEL.
 #include <gtest/gtest.h>
 #include "runner.h"
 
@@ -21,4 +21,6 @@ TEST(DosFlow, AHungProgramFailsWithinItsBound) {
   DosOutcome o = RunDos(c);
   EXPECT_FALSE(o.Finished);
   EXPECT_EQ(o.ErrorLevel, -1);
+  EXPECT_NE(o.Text().find("ERROR in Pick_Bat press any key to continue!"), std::string::npos)
+      << "the screen at the limit:\n" << o.Text();
 }

@@ -1,4 +1,4 @@
-// End-to-end: the help screens under DOSBox.
+// End-to-end: the help screens under DOS.
 #include <gtest/gtest.h>
 #include "runner.h"
 

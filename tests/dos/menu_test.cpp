@@ -1,4 +1,4 @@
-// End-to-end: menus in DOSBox, chosen with keys put in the BIOS buffer.
+// End-to-end: menus under DOS, chosen with keys put in the BIOS buffer.
 #include <gtest/gtest.h>
 #include "runner.h"
 
@@ -164,9 +164,11 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   // DOSBox's case map returns every character unchanged, so after the refill
   // an e with acute accent (82h) no longer chooses the line whose hot key is E.
+  // FreeDOS's map makes it an E, as the built-in table does: there it chooses
+  // Edit.
   DosCase d;
   d.Batch = "KEYS 0082 /W 10 1C0D\nPICK_BAT A %0\nREM T\nREM One\nREM Edit";
   DosOutcome o = RunDos(d);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 1);
+  EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox ? 1 : 2);
 }

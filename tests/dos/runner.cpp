@@ -1,10 +1,12 @@
 #include "runner.h"
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include "backend.h"
 
 namespace fs = std::filesystem;
 
@@ -17,19 +19,19 @@ std::string DosBuildDir() {
   return dir ? dir : DOS_TOOLS_DIR;
 }
 
-static std::string Slurp(const fs::path& p) {
+std::string Slurp(const fs::path& p) {
   std::ifstream in(p, std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
 }
 
-static void Spit(const fs::path& p, const std::string& bytes) {
+void Spit(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
 }
 
-static std::string Crlf(const std::string& text) {
+std::string Crlf(const std::string& text) {
   std::string out;
   for (char c : text) {
     if (c == '\n') out += "\r\n";
@@ -39,66 +41,79 @@ static std::string Crlf(const std::string& text) {
   return out;
 }
 
-// A descending chain of IF ERRORLEVEL ... GOTO, which runs no program and so
-// keeps the level; DOSBox opens a redirection even when its IF is false.
-static std::string LevelReadBack() {
-  std::string s;
-  std::vector<int> levels;
-  for (int n = 1; n <= 29; ++n) levels.push_back(n);
-  for (int n : {90, 91, 100, 101}) levels.push_back(n);
-  std::vector<int> tops = {102, 92, 30};  // first values of the gaps: unexpected levels
-  s += "IF ERRORLEVEL 102 GOTO LOTHER\n";
-  for (int i = static_cast<int>(levels.size()) - 1; i >= 0; --i) {
-    int n = levels[i];
-    if (n == 91) s += "IF ERRORLEVEL 92 GOTO LOTHER\n";
-    if (n == 29) s += "IF ERRORLEVEL 30 GOTO LOTHER\n";
-    s += "IF ERRORLEVEL " + std::to_string(n) + " GOTO L" + std::to_string(n) + "\n";
-  }
-  s += "ECHO 0>C:\\EL.TXT\nGOTO DONE\n";
-  for (int n : levels) s += ":L" + std::to_string(n) + "\nECHO " + std::to_string(n) + ">C:\\EL.TXT\nGOTO DONE\n";
-  s += ":LOTHER\nECHO 999>C:\\EL.TXT\n:DONE\nSCRDUMP C:\\SCREEN.BIN\nSET>C:\\SET.TXT\n";
-  return s;
+static const DosBackEnd& BackEnd() {
+  const char* name = getenv("PICK_BAT_DOS");
+  if (name && strcmp(name, kFreeDosBackEnd.Name) == 0) return kFreeDosBackEnd;
+  return kDosBoxBackEnd;
+}
+
+DosKind CurrentDos() { return BackEnd().Kind; }
+const char* DosName() { return BackEnd().Name; }
+std::string DosUnavailable() { return BackEnd().Unavailable(); }
+
+std::string LevelToFile(const std::string& file) {
+  static int tag = 0;
+  return BackEnd().LevelToFile(file, ++tag);
+}
+
+static std::string UpperName(const fs::path& p) {
+  std::string name = p.filename().string();
+  for (char& ch : name) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+// Some DOSes write names in lower case on the host: look files up by their DOS name.
+static std::map<std::string, fs::path> DriveFiles(const fs::path& drive) {
+  std::map<std::string, fs::path> files;
+  for (const auto& entry : fs::directory_iterator(drive))
+    if (entry.is_regular_file()) files[UpperName(entry.path())] = entry.path();
+  return files;
+}
+
+static void TakeScreen(const std::string& screen, DosOutcome& out) {
+  if (screen.size() < 4002) return;
+  out.Screen.assign(screen.begin(), screen.begin() + 4000);
+  out.CursorColumn = static_cast<uint8_t>(screen[4000]) + 1;
+  out.CursorRow = static_cast<uint8_t>(screen[4001]) + 1;
+  if (screen.size() >= 4003) out.Blinking = (static_cast<uint8_t>(screen[4002]) & 0x08) ? 1 : 0;
 }
 
 DosOutcome RunDos(const DosCase& c) {
+  const DosBackEnd& dos = BackEnd();
+  DosOutcome out;
+  std::string why = dos.Unavailable();
+  if (!why.empty()) {
+    out.Log = why;
+    return out;
+  }
   char pattern[] = "/tmp/pickbat-dos-XXXXXX";
   fs::path dir = mkdtemp(pattern);
   fs::path drive = dir / "c";
   fs::create_directories(drive);
-  for (const char* tool : {"PICK_BAT.COM", "KEYS.COM", "SCRDUMP.COM"})
-    fs::copy_file(fs::path(DosBuildDir()) / tool, drive / tool);
+  for (const auto& entry : fs::directory_iterator(DosBuildDir()))
+    if (entry.path().extension() == ".COM") fs::copy_file(entry.path(), drive / entry.path().filename());
   for (const auto& f : c.Files) {
     fs::create_directories((drive / f.first).parent_path());
     Spit(drive / f.first, f.second);
   }
-  Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + c.Batch) + Crlf(LevelReadBack()));
-  std::string conf =
-      "[sdl]\nautolock=false\n[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
-      "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
-      "[autoexec]\nmount c \"" + drive.string() + "\"\nc:\ncall RUN.BAT\nexit\n";
-  Spit(dir / "dosbox.conf", conf);
-  // DOSBox keeps a settings file under HOME: give it one of its own.
-  std::string env = "HOME='" + dir.string() + "' ";
-  if (!(c.Visible && getenv("DISPLAY"))) env += "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ";
-  std::string command = env + "timeout -s KILL " + std::to_string(c.TimeoutSeconds) + " dosbox -conf '" +
-                        (dir / "dosbox.conf").string() + "' -noconsole >'" + (dir / "dosbox.log").string() + "' 2>&1";
-  int rc = system(command.c_str());
-  DosOutcome out;
-  out.Finished = rc == 0;
-  out.Log = Slurp(dir / "dosbox.log");
-  std::string level = Slurp(drive / "EL.TXT");
+  Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + c.Batch) + Crlf(dos.LevelToFile("C:\\EL.TXT", 0)) +
+                              Crlf("SCRDUMP C:\\SCREEN.BIN\nSET>C:\\SET.TXT"));
+  BackEndRun run = dos.Run(dir, drive, c);
+  out.Finished = run.Finished;
+  out.Log = run.Log;
+  out.Printed = run.Printed;
+  std::map<std::string, fs::path> files = DriveFiles(drive);
+  auto file = [&](const char* name) { return files.count(name) ? Slurp(files[name]) : std::string(); };
+  std::string level = file("EL.TXT");
   if (!level.empty()) out.ErrorLevel = atoi(level.c_str());
-  std::string screen = Slurp(drive / "SCREEN.BIN");
-  if (screen.size() >= 4002) {
-    out.Screen.assign(screen.begin(), screen.begin() + 4000);
-    out.CursorColumn = static_cast<uint8_t>(screen[4000]) + 1;
-    out.CursorRow = static_cast<uint8_t>(screen[4001]) + 1;
-  }
-  out.Set = Slurp(drive / "SET.TXT");
-  for (const auto& entry : fs::directory_iterator(drive)) {
-    std::string name = entry.path().filename().string();
-    for (char& ch : name) ch = static_cast<char>(toupper(static_cast<unsigned char>(ch)));
-    if (entry.is_regular_file() && name.size() > 4 && name.substr(name.size() - 4) == ".TXT") out.Files[name] = Slurp(entry.path());
+  TakeScreen(out.Finished ? file("SCREEN.BIN") : run.HungScreen, out);
+  if (!out.Finished)
+    out.Log += std::string("\n") + dos.Name + " did not end within " + std::to_string(c.TimeoutSeconds) +
+               " s; its last screen:\n" + ScreenAsText(out.Screen);
+  out.Set = file("SET.TXT");
+  for (const auto& f : files) {
+    const std::string& name = f.first;
+    if (name.size() > 4 && name.substr(name.size() - 4) == ".TXT") out.Files[name] = Slurp(f.second);
   }
   if (!getenv("PICK_BAT_KEEP")) fs::remove_all(dir);
   return out;

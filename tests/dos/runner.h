@@ -1,27 +1,40 @@
-// Runs a batch file under DOSBox, headless, on a fresh C: drive holding the
-// real PICK_BAT.COM and the test tools, and reads back what the batch file saw:
-// its ERRORLEVEL, the text screen with the cursor, and the SET output.
+// Runs a batch file under a DOS (DOSBox, or FreeDOS in QEMU), headless, on a
+// fresh C: drive holding the real PICK_BAT.COM and the test tools, and reads
+// back what the batch file saw: its ERRORLEVEL, the text screen with the
+// cursor, and the SET output. The DOS is chosen by PICK_BAT_DOS (dosbox, the
+// default, or freedos); only the step that runs the machine differs.
 #pragma once
 #include <stdint.h>
 #include <map>
 #include <string>
 #include <vector>
 
+enum class DosKind { DosBox, FreeDos };
+
+// LPT1 of a QEMU PC (DOSBox has none).
+enum class Printer {
+  File,  // a printer that prints into DosOutcome::Printed
+  None,  // no parallel port (LPTPORT can still list one where nothing answers)
+};
+
 struct DosCase {
   std::string Batch;  // lines of RUN.BAT, "\n" between lines; its ERRORLEVEL is read after them
   std::map<std::string, std::string> Files;  // more files on C:
   int TimeoutSeconds = 40;
   bool Visible = false;  // a real window, where a display exists
+  Printer Lpt1 = Printer::File;
 };
 
 struct DosOutcome {
-  bool Finished = false;  // DOSBox ended by itself within the time-out
+  bool Finished = false;  // the DOS ended by itself within the time-out
   int ErrorLevel = -1;    // -1 when the batch file never got to the read-back
-  std::vector<uint8_t> Screen;  // 4000 bytes of characters and attributes
+  std::vector<uint8_t> Screen;  // 4000 bytes of characters and attributes; a hung run's last screen
   int CursorColumn = -1, CursorRow = -1;  // 1-based
+  int Blinking = -1;  // 1 when attribute bit 7 blinks, 0 for bright backgrounds, -1 unknown
   std::string Set;  // the SET output after the run
-  std::string Log;  // what DOSBox printed
+  std::string Log;  // what the emulator printed; for a hung run also its last screen
   std::map<std::string, std::string> Files;  // files the run left on C: (top level, upper-case names)
+  std::string Printed;  // what reached the printer
 
   uint8_t Char(int column, int row) const;
   uint8_t Attr(int column, int row) const;
@@ -35,7 +48,14 @@ struct DosOutcome {
 
 // Where the DOS build and the tools are.
 std::string DosBuildDir();
+DosKind CurrentDos();
+const char* DosName();
+// Why the chosen DOS cannot run here (one line), or empty.
+std::string DosUnavailable();
 DosOutcome RunDos(const DosCase& c);
+// Batch lines that write the ERRORLEVEL, in decimal, into file, under the
+// chosen DOS's shell.
+std::string LevelToFile(const std::string& file);
 // A key code for KEYS: scan code high, character low.
 std::string KeyCodes(const std::vector<uint16_t>& codes);
 std::string ScreenAsText(const std::vector<uint8_t>& screen);

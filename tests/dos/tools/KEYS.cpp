@@ -67,8 +67,6 @@ static void PushKey(uint16_t code) {
   IntCall(0x16, &r);
 }
 
-extern "C" char __bss_end[];
-
 extern "C" int ProgramMain() {
   uint8_t length;
   const char* tail = Tail(&length);
@@ -102,18 +100,6 @@ extern "C" int ProgramMain() {
     }
   }
   if (PendingCount == 0) return 0;
-  Regs r = NewRegs();
-  r.eax = 0x351C;
-  IntCall(0x21, &r);
-  OldTimer[0] = static_cast<uint16_t>(r.ebx);
-  OldTimer[1] = r.es;
-  r = NewRegs();
-  r.eax = 0x251C;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(&TimerHandler));
-  IntCall(0x21, &r);
-  r = NewRegs();
-  r.eax = 0x3100;
-  r.edx = static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__bss_end) + 15) / 16 + 1);
-  IntCall(0x21, &r);
+  StayOnTimer(&TimerHandler, OldTimer);
   return 0;
 }

@@ -1,45 +1,152 @@
 // SCRDUMP file: writes the text screen (4000 bytes of characters and
-// attributes) followed by the cursor's column and row (0-based) into file.
+// attributes), the cursor's column and row (0-based) and the attribute
+// controller's mode control register (bit 3 set: attribute bit 7 blinks) into
+// file. The VGA register is read because a BIOS may switch blinking without
+// updating its copy at 0040:0065.
+// SCRDUMP /W ticks file: stays resident and writes the screen and cursor once,
+// that many timer ticks later, so a run that hangs still leaves its screen.
 #include "common.h"
 
-static uint8_t Screen[4002];
+static uint8_t Screen[4003];
 
-extern "C" int ProgramMain() {
-  uint8_t length;
-  const char* tail = Tail(&length);
-  static char name[80];
+extern "C" {
+char HangName[80];
+uint16_t HangTicks;
+uint16_t HangCursor;
+uint16_t HangInDos[2];  // offset, segment of DOS's busy flag
+uint16_t HangOld[2];    // offset, segment: the previous INT 1Ch handler
+void HangTimer();
+}
+
+// At interrupt time: when the ticks are down and DOS is not busy, write the
+// file through DOS; then chain on.
+asm(R"(
+    .code16
+    .text
+    .globl HangTimer
+HangTimer:
+    pushw %ds
+    pushw %es
+    pushaw
+    movw %cs, %ax
+    movw %ax, %ds
+    cmpw $0, HangTicks
+    je 9f
+    decw HangTicks
+    jnz 9f
+    les HangInDos, %bx
+    cmpb $0, %es:(%bx)
+    je 1f
+    incw HangTicks
+    jmp 9f
+1:
+    movb $0x3C, %ah
+    xorw %cx, %cx
+    movw $HangName, %dx
+    int $0x21
+    jc 9f
+    movw %ax, %bx
+    movw $0x40, %ax
+    movw %ax, %es
+    movw %es:0x50, %ax
+    movw %ax, HangCursor
+    movw $0xB800, %si
+    cmpb $7, %es:0x49
+    jne 2f
+    movw $0xB000, %si
+2:
+    pushw %ds
+    movw %si, %ds
+    movb $0x40, %ah
+    movw $4000, %cx
+    xorw %dx, %dx
+    int $0x21
+    popw %ds
+    movb $0x40, %ah
+    movw $2, %cx
+    movw $HangCursor, %dx
+    int $0x21
+    movb $0x3E, %ah
+    int $0x21
+9:
+    popaw
+    popw %es
+    popw %ds
+    ljmp *%cs:HangOld
+    .code16gcc
+)");
+
+static void ReadName(const char* tail, uint8_t length, uint8_t i, char* name) {
   uint8_t n = 0;
-  for (uint8_t i = 0; i < length && n < 79; ++i) {
+  for (; i < length && n < 79; ++i) {
     if (tail[i] == '\r') break;
     if (tail[i] != ' ') name[n++] = tail[i];
   }
   name[n] = 0;
+}
+
+static void StayResident(const char* tail, uint8_t length, uint8_t i) {
+  while (i < length && tail[i] == ' ') ++i;
+  uint16_t ticks = 0;
+  while (i < length && tail[i] >= '0' && tail[i] <= '9') ticks = static_cast<uint16_t>(ticks * 10 + (tail[i++] - '0'));
+  ReadName(tail, length, i, HangName);
+  HangTicks = ticks;
+  Regs r = NewRegs();
+  r.eax = 0x3400;
+  IntCall(0x21, &r);
+  HangInDos[0] = static_cast<uint16_t>(r.ebx);
+  HangInDos[1] = r.es;
+  StayOnTimer(&HangTimer, HangOld);
+}
+
+static uint8_t ModeControl(uint16_t status) {
+  InByte(status);  // the attribute controller takes an index next
+  OutByte(0x3C0, 0x30);  // register 10h, with the display kept on
+  uint8_t v = InByte(0x3C1);
+  InByte(status);
+  OutByte(0x3C0, 0x20);
+  return v;
+}
+
+extern "C" int ProgramMain() {
+  uint8_t length;
+  const char* tail = Tail(&length);
+  uint8_t i = 0;
+  while (i < length && tail[i] == ' ') ++i;
+  if (i + 1 < length && tail[i] == '/' && (tail[i + 1] == 'W' || tail[i + 1] == 'w')) {
+    StayResident(tail, length, static_cast<uint8_t>(i + 2));
+    return 0;
+  }
+  static char name[80];
+  ReadName(tail, length, i, name);
   Regs r = NewRegs();
   r.eax = 0x0F00;
   IntCall(0x10, &r);
-  uint16_t segment = (r.eax & 0x7F) == 7 ? 0xB000 : 0xB800;
-  for (uint16_t i = 0; i < 4000; ++i) {
+  bool mono = (r.eax & 0x7F) == 7;
+  uint16_t segment = mono ? 0xB000 : 0xB800;
+  for (uint16_t k = 0; k < 4000; ++k) {
     uint8_t v;
-    uint32_t o = i;
+    uint32_t o = k;
     asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
-    Screen[i] = v;
+    Screen[k] = v;
   }
   r = NewRegs();
   r.eax = 0x0300;
   IntCall(0x10, &r);
   Screen[4000] = static_cast<uint8_t>(r.edx);
   Screen[4001] = static_cast<uint8_t>(r.edx >> 8);
+  Screen[4002] = ModeControl(mono ? 0x3BA : 0x3DA);
   r = NewRegs();
   r.eax = 0x3C00;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name));
+  r.edx = Offset(name);
   IntCall(0x21, &r);
   if (r.flags & kCarry) return 1;
   uint16_t handle = static_cast<uint16_t>(r.eax);
   r = NewRegs();
   r.eax = 0x4000;
   r.ebx = handle;
-  r.ecx = 4002;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(Screen));
+  r.ecx = sizeof Screen;
+  r.edx = Offset(Screen);
   IntCall(0x21, &r);
   r = NewRegs();
   r.eax = 0x3E00;

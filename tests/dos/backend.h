@@ -1,0 +1,36 @@
+// What differs between the DOSes of the end-to-end runs: how the machine
+// boots with the prepared C: drive, runs C:\RUN.BAT and ends, and how its shell
+// reads back the ERRORLEVEL. The cases, their C: drive and the reading of the
+// results are one set for every DOS (runner.cpp).
+#pragma once
+#include <filesystem>
+#include <string>
+#include "runner.h"
+
+struct BackEndRun {
+  bool Finished = false;   // ended by itself within the time limit
+  std::string Log;         // what the emulator printed
+  std::string HungScreen;  // laid out as SCREEN.BIN: the last screen of a run stopped at the limit
+  std::string Printed;     // what reached LPT1
+};
+
+struct DosBackEnd {
+  DosKind Kind;
+  const char* Name;
+  // Why it cannot run on this machine (one line), or empty.
+  std::string (*Unavailable)();
+  // Batch lines that write the ERRORLEVEL into file; tag keeps labels apart.
+  std::string (*LevelToFile)(const std::string& file, int tag);
+  // Boots with the folder drive as C: and runs C:\RUN.BAT in its primary
+  // shell; afterwards the folder holds what C: holds. dir is the run's own
+  // folder for anything else the machine needs.
+  BackEndRun (*Run)(const std::filesystem::path& dir, const std::filesystem::path& drive, const DosCase& c);
+};
+
+extern const DosBackEnd kDosBoxBackEnd;
+extern const DosBackEnd kFreeDosBackEnd;
+
+// Shared by the back ends.
+std::string Slurp(const std::filesystem::path& p);
+void Spit(const std::filesystem::path& p, const std::string& bytes);
+std::string Crlf(const std::string& text);

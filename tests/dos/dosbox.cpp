@@ -1,0 +1,49 @@
+// DOSBox (Debian's dosbox 0.74), headless: a generated configuration mounts the
+// folder as C: and its autoexec calls RUN.BAT and exits.
+#include <stdlib.h>
+#include <unistd.h>
+#include "backend.h"
+#include "process.h"
+
+namespace fs = std::filesystem;
+
+static std::string Unavailable() { return ""; }
+
+// A descending chain of IF ERRORLEVEL ... GOTO, which runs no program and so
+// keeps the level; DOSBox opens a redirection even when its IF is false.
+static std::string LevelToFile(const std::string& file, int tag) {
+  std::string label = "L" + std::to_string(tag) + "_";
+  std::string s;
+  for (int n = 255; n >= 1; --n) s += "IF ERRORLEVEL " + std::to_string(n) + " GOTO " + label + std::to_string(n) + "\n";
+  s += "ECHO 0>" + file + "\nGOTO " + label + "END\n";
+  for (int n = 1; n <= 255; ++n)
+    s += ":" + label + std::to_string(n) + "\nECHO " + std::to_string(n) + ">" + file + "\nGOTO " + label + "END\n";
+  return s + ":" + label + "END\n";
+}
+
+static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase& c) {
+  // A run that hangs has its screen written a little before it is stopped.
+  int hangTicks = c.TimeoutSeconds * 3 / 4 * 182 / 10;
+  std::string conf =
+      "[sdl]\nautolock=false\n[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
+      "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
+      "[autoexec]\nmount c \"" + drive.string() + "\"\nc:\nSCRDUMP /W " + std::to_string(hangTicks) +
+      " C:\\HUNG.BIN\ncall RUN.BAT\nexit\n";
+  Spit(dir / "dosbox.conf", conf);
+  // DOSBox keeps a settings file under HOME: give it one of its own.
+  std::vector<std::string> env = {"HOME=" + dir.string()};
+  if (!(c.Visible && getenv("DISPLAY"))) {
+    env.push_back("SDL_VIDEODRIVER=dummy");
+    env.push_back("SDL_AUDIODRIVER=dummy");
+  }
+  ChildEnd end = RunChild({"dosbox", "-conf", (dir / "dosbox.conf").string(), "-noconsole"}, env, dir / "dosbox.log",
+                          c.TimeoutSeconds, nullptr);
+  BackEndRun run;
+  run.Finished = !end.TimedOut && end.Status == 0;
+  run.Log = Slurp(dir / "dosbox.log");
+  for (const auto& entry : fs::directory_iterator(drive))
+    if (entry.path().filename() == "HUNG.BIN") run.HungScreen = Slurp(entry.path());
+  return run;
+}
+
+const DosBackEnd kDosBoxBackEnd = {DosKind::DosBox, "dosbox", Unavailable, LevelToFile, Run};

@@ -1,0 +1,74 @@
+#include "qemu.h"
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include "process.h"
+
+namespace fs = std::filesystem;
+
+static const int kPoweredOff = 2 * 0x10 + 1;  // QEXIT writes 10h to the exit port
+
+std::vector<std::string> QemuMachine(const fs::path& dir, const DosCase& c) {
+  std::vector<std::string> args = {"qemu-system-i386", "-display", "none", "-nic", "none", "-m", "16",
+                                   "-serial", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
+                                   "-monitor", "unix:" + (dir / "monitor").string() + ",server,nowait"};
+  args.push_back("-parallel");
+  args.push_back(c.Lpt1 == Printer::File ? "file:" + (dir / "LPT1.PRN").string() : "none");
+  return args;
+}
+
+// Reads what the monitor says up to its next prompt.
+static bool ToPrompt(int fd) {
+  std::string seen;
+  char buffer[512];
+  while (seen.find("(qemu) ") == std::string::npos) {
+    pollfd p = {fd, POLLIN, 0};
+    if (poll(&p, 1, 3000) <= 0) return false;
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n <= 0) return false;
+    seen.append(buffer, static_cast<size_t>(n));
+  }
+  return true;
+}
+
+static bool Say(int fd, const std::string& command) {
+  std::string line = command + "\n";
+  return write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ToPrompt(fd);
+}
+
+// Stops the machine and saves the BIOS data area and both text screens.
+static void SaveScreen(const fs::path& dir) {
+  int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+  if (fd < 0) return;
+  sockaddr_un address = {};
+  address.sun_family = AF_UNIX;
+  std::string path = (dir / "monitor").string();
+  if (path.size() < sizeof address.sun_path) {
+    path.copy(address.sun_path, path.size());
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ToPrompt(fd) && Say(fd, "stop"))
+      Say(fd, "pmemsave 0x400 256 \"" + (dir / "bda.bin").string() + "\"") &&
+          Say(fd, "pmemsave 0xb0000 4000 \"" + (dir / "mono.bin").string() + "\"") &&
+          Say(fd, "pmemsave 0xb8000 4000 \"" + (dir / "colour.bin").string() + "\"");
+  }
+  close(fd);
+}
+
+static std::string HungScreen(const fs::path& dir) {
+  std::string bda = Slurp(dir / "bda.bin");
+  if (bda.size() < 256) return "";
+  std::string screen = Slurp(dir / (bda[0x49] == 7 ? "mono.bin" : "colour.bin"));
+  if (screen.size() < 4000) return "";
+  return screen + bda.substr(0x50, 2);
+}
+
+BackEndRun RunQemu(const fs::path& dir, const std::vector<std::string>& args, const DosCase& c) {
+  ChildEnd end = RunChild(args, {}, dir / "qemu.log", c.TimeoutSeconds, [&] { SaveScreen(dir); });
+  BackEndRun run;
+  run.Finished = !end.TimedOut && end.Status == kPoweredOff;
+  run.Log = Slurp(dir / "qemu.log");
+  if (!end.TimedOut && !run.Finished) run.Log += "\nQEMU ended with status " + std::to_string(end.Status);
+  if (end.TimedOut) run.HungScreen = HungScreen(dir);
+  run.Printed = Slurp(dir / "LPT1.PRN");
+  return run;
+}
