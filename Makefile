@@ -11,14 +11,14 @@ NO_LTO := src/platform/dos/crt.cpp
 CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
-TOOL_NAMES := KEYS SCRDUMP QEXIT LPTPORT
+TOOL_NAMES := KEYS SCRDUMP QEXIT LPTPORT SNAP
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
 BENCH_DIR := $(DOS_DIR)/bench
 BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host test demo demo-parts bench clean
+.PHONY: all deps dos host test demo demo-parts pictures bench clean
 all: deps dos host
 
 deps:
@@ -87,6 +87,12 @@ demo: deps
 demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
+
+# The README's pictures, drawn from DOSBox sessions into docs/.
+pictures: deps dos
+	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	cmake --build $(HOST_DIR) --target pictures -j$$(nproc)
+	$(HOST_DIR)/pictures docs
 
 clean:
 	rm -rf build

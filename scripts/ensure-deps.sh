@@ -11,6 +11,10 @@ command -v dosbox >/dev/null 2>&1 || missing="$missing dosbox"
 command -v qemu-system-i386 >/dev/null 2>&1 || missing="$missing qemu-system-x86"
 command -v mcopy >/dev/null 2>&1 || missing="$missing mtools"
 command -v timeout >/dev/null 2>&1 || missing="$missing coreutils"
+# The screen pictures: libpng, and the PC's 8x16 font from the console fonts.
+[ -f /usr/include/png.h ] || missing="$missing libpng-dev"
+[ -f /usr/include/zlib.h ] || missing="$missing zlib1g-dev"
+[ -f /usr/share/consolefonts/default8x16.psf.gz ] || missing="$missing console-data"
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "installing:$missing"
