@@ -11,7 +11,7 @@ NO_LTO := src/platform/dos/crt.cpp
 CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
-TOOL_NAMES := KEYS SCRDUMP QEXIT LPTPORT SNAP
+TOOL_NAMES := KEYS SCRDUMP QEXIT LPTPORT SNAP EATMEM
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
 BENCH_DIR := $(DOS_DIR)/bench
 BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
@@ -37,8 +37,6 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
 	g++ $(DOS_FLAGS) $(LTO) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
 	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
-	@end=$$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map); \
-	  test $$(( end )) -lt $$(( 0xE000 )) || (echo "code and data end at $$end: less than 8 KiB left for the stack" && rm -f $@ && false)
 	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
 
 # Test-only DOS tools for the end-to-end suite.

@@ -8,3 +8,10 @@ SECTIONS {
   .bss : { __bss_start = .; *(.bss*) *(COMMON) __bss_end = .; }
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.init_array*) *(.ctors*) }
 }
+/* The stack below the top of our block: the program's own deepest use (3.2 KiB,
+   clearing every identifier) and close to 3 KiB for what BIOS, DOS, interrupt
+   handlers and the mouse driver push on it. The start-up refuses to run in
+   less room than code, data and this; the link refuses a build without it. */
+__stack_floor = 0x1800;
+__memory_need = __bss_end + __stack_floor;
+ASSERT(__memory_need <= 0x10000, "code, data and the stack floor do not fit in 64 KiB")

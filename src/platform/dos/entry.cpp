@@ -4,7 +4,7 @@
 #include "regs.h"
 
 extern "C" void IgnoreBreak();
-extern "C" void FailCriticalError();
+extern "C" void AnswerCriticalError();
 
 static void SetVector(uint8_t number, void (*handler)()) {
   Regs r = NewRegs();
@@ -15,7 +15,7 @@ static void SetVector(uint8_t number, void (*handler)()) {
 
 extern "C" int ProgramMain() {
   SetVector(0x23, IgnoreBreak);
-  SetVector(0x24, FailCriticalError);
+  SetVector(0x24, AnswerCriticalError);
   ToolkitStart();
   RunProgram();
 }

@@ -1,27 +1,61 @@
-# Start-up of the .COM: segments from CS, the whole of ESP set (code built with
-# -m16 addresses the stack through ESP), BSS cleared, then the program.
-# SS is CS already: DOS starts a .COM with all segment registers equal.
-    .code16gcc
+# Start-up of the .COM. DOS starts it with every segment register on its PSP.
+# First a processor check in code any 8086 runs; then the memory check, the
+# whole of ESP set (code built with -m16 addresses the stack through ESP), BSS
+# cleared, and the program.
+    .code16
     .section .text.start,"ax"
     .globl _start
 _start:
-    movw %cs, %ax
-    movw %ax, %ds
-    movw %ax, %es
-    # DOS puts SP at the top of the memory it gave us (FFFEh when 64 KiB were
-    # free). Keep that top; refuse to run when code, data and a stack of
-    # 4 KiB do not fit below it, before BSS is cleared.
-    cmpw $__bss_end + 0x1000, %sp
-    jae 1f
-    movw $NoMemory, %dx
-    movb $0x09, %ah
+    # An 8086 or 80186 keeps FLAGS bits 12-15 set; an 80286 in real mode keeps
+    # them clear. A 386 lets IOPL and NT be set, except in virtual 8086 mode,
+    # where the protected-mode bit of the machine status word tells.
+    pushfw
+    pushfw
+    popw %ax
+    andb $0x0F, %ah
+    pushw %ax
+    popfw
+    pushfw
+    popw %ax
+    andb $0xF0, %ah
+    cmpb $0xF0, %ah
+    je 8f
+    orb $0xF0, %ah
+    pushw %ax
+    popfw
+    pushfw
+    popw %ax
+    testb $0xF0, %ah
+    jnz 1f
+    smsw %ax
+    testb $1, %al
+    jnz 1f
+8:  popfw
+    movw $NoCpu, %dx
+    movw $0x4C67, %bx
+    jmp 9f
+1:  popfw
+    # The room is the PSP's top-of-memory word minus our segment, at most
+    # 64 KiB: DOSBox leaves SP at FFFEh even for a smaller block.
+    movzwl 2, %eax
+    movw %cs, %bx
+    subw %bx, %ax
+    jb 2f
+    shll $4, %eax
+    cmpl $0x10000, %eax
+    jb 3f
+    movl $0x10000, %eax
+3:  cmpl $__memory_need, %eax
+    jae 4f
+2:  movw $NoMemory, %dx
+    movw $0x4C66, %bx
+9:  movb $0x09, %ah
     int $0x21
-    movw $0x4C66, %ax
+    movw %bx, %ax
     int $0x21
-1:
+4:  subl $4, %eax
     cli
-    movzwl %sp, %esp
-    andl $0xFFFC, %esp
+    movl %eax, %esp
     sti
     cld
     movw $__bss_start, %di
@@ -32,6 +66,7 @@ _start:
     calll ProgramMain
     movb $0x4c, %ah
     int $0x21
+    .code16gcc
 
 # void IntCall(uint32_t number, Regs* r): loads the registers from r, raises the
 # interrupt, stores the registers and flags back into r.
@@ -90,19 +125,23 @@ int_number:
     popl %ebp
     retl
 
-# The mouse driver calls this far, at interrupt time, with the button state in
-# BX and the pointer in CX, DX (pixels). It only records them.
+# The mouse driver calls this far, at interrupt time, with the event in AX,
+# the button state in BX and the pointer in CX, DX (pixels). It records the
+# buttons, and the place of a press: the pointer may have moved on before the
+# click is read.
     .code16
     .globl MouseEventHandler
 MouseEventHandler:
     pushw %ds
-    pushw %ax
-    movw %cs, %ax
-    movw %ax, %ds
+    pushw %cs
+    popw %ds
     movb %bl, MouseHeld
     orb %bl, MouseLatched
-    popw %ax
-    popw %ds
+    testb $0x2A, %al
+    jz 1f
+    movw %cx, MousePressX
+    movw %dx, MousePressY
+1:  popw %ds
     lret
 
 # Ctrl-C and Ctrl-Break would end the program through DOS with the mouse
@@ -112,17 +151,45 @@ MouseEventHandler:
 IgnoreBreak:
     iret
 
-# A critical error (a drive not ready) fails the DOS call instead of offering
-# Abort, which would also end the program behind our back.
-    .globl FailCriticalError
-FailCriticalError:
+# A critical error (a drive not ready, a printer off line) fails the DOS call
+# where DOS allows it, else is ignored where allowed; when neither is allowed
+# (and before DOS 3, which has no Fail) the handler returns to the program
+# itself as from a failed call: DOS's Abort would end the program behind the
+# exit routine's back. DOS is in order again with the next call above 0Ch.
+    .globl AnswerCriticalError
+AnswerCriticalError:
     movb $3, %al
-    iret
+    testb $0x08, %ah
+    jnz 1f
+    movb $0, %al
+    testb $0x20, %ah
+    jnz 1f
+    addw $8, %sp
+    popw %bx
+    popw %cx
+    popw %dx
+    popw %si
+    popw %di
+    popw %bp
+    popw %ds
+    popw %es
+    pushw %bp
+    movw %sp, %bp
+    orb $1, 6(%bp)
+    popw %bp
+    movw $0x53, %ax
+1:  iret
 
     .data
 NoMemory:
     .ascii "Not enough memory for PICK_BAT.\r\n$"
-    .globl MouseHeld, MouseLatched
+NoCpu:
+    .ascii "PICK_BAT needs a 386 or better.\r\n$"
+    .globl MouseHeld, MouseLatched, MousePressX, MousePressY
+MousePressX:
+    .word 0
+MousePressY:
+    .word 0
 MouseHeld:
     .byte 0
 MouseLatched:

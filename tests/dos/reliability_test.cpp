@@ -1,0 +1,27 @@
+// End-to-end: hostile input, low memory and the machine's state, in DOSBox.
+#include <gtest/gtest.h>
+#include "runner.h"
+
+static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
+
+TEST(DosMemory, TooLittleRoomEndsWith102BeforeAnythingIsShown) {
+  DosCase d;
+  d.Batch = std::string("CLS\nEATMEM 36\nKEYS 1C0D\nPICK_BAT A %0") + kMenu;
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 102);
+  EXPECT_EQ(o.Row(1).substr(0, 31), "Not enough memory for PICK_BAT.");
+  EXPECT_EQ(o.Text().find("\u2552"), std::string::npos) << "no window";
+}
+
+// DOSBox leaves SP at FFFEh for a block below 64 KiB: the stack must still lie inside it.
+TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
+  DosCase d;
+  d.Batch = std::string("CLS\nEATMEM 60\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu;
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
+}
