@@ -38,7 +38,7 @@ static void HandleInput(uint16_t input) {
   uint8_t n = ItemCount();
   if (c == 0 && (scan == kClickLeft || scan == kClickMiddle)) {
     DrawMenuLine(Settings.CurrentLine);
-    uint8_t row = PointerRow();
+    uint8_t row = ClickRow();
     Settings.CurrentLine = row > n ? n : row;
     Toggle(Settings.CurrentLine);
     DrawHighlightBar(Settings.CurrentLine);

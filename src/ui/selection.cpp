@@ -97,7 +97,7 @@ void SelectionLoop() {
       if (CountdownRunning()) StopCountdown();
       uint8_t scan = static_cast<uint8_t>(input >> 8);
       if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) {
-        uint8_t row = PointerRow();
+        uint8_t row = ClickRow();
         JumpTo(row > n ? n : row);
         input = static_cast<uint16_t>((input & 0xFF00) | 13);
       }

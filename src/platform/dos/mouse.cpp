@@ -4,6 +4,7 @@
 
 extern "C" void MouseEventHandler();
 extern "C" volatile uint8_t MouseHeld, MouseLatched;
+extern "C" volatile uint16_t MousePressX, MousePressY;
 
 static uint16_t PreviousMask, PreviousOffset, PreviousSegment;
 
@@ -101,4 +102,12 @@ void MouseForgetPresses() {
   asm volatile("cli");
   MouseLatched = 0;
   asm volatile("sti");
+}
+
+void MousePressPosition(uint8_t* column, uint8_t* row) {
+  asm volatile("cli");
+  uint16_t x = MousePressX, y = MousePressY;
+  asm volatile("sti");
+  *column = static_cast<uint8_t>(x / 8);
+  *row = static_cast<uint8_t>(y / 8);
 }

@@ -43,7 +43,11 @@ static void Catch() {
     Clamp();
     PC.MickeysX += (PC.MouseColumn - oldColumn) * 8;
     PC.MickeysY += (PC.MouseRow - oldRow) * 8;
-    if (PC.HandlerInstalled) PC.MouseLatched |= static_cast<uint8_t>(e.Buttons & ~PC.MouseButtonsHeld);
+    if (PC.HandlerInstalled && (e.Buttons & ~PC.MouseButtonsHeld) != 0) {
+      PC.MouseLatched |= static_cast<uint8_t>(e.Buttons & ~PC.MouseButtonsHeld);
+      PC.PressColumn = PC.MouseColumn;
+      PC.PressRow = PC.MouseRow;
+    }
     PC.MouseButtonsHeld = e.Buttons;
   }
   Moved();
@@ -96,3 +100,8 @@ uint8_t MousePresses() {
   return PC.HandlerInstalled ? PC.MouseLatched : 0;
 }
 void MouseForgetPresses() { PC.MouseLatched = 0; }
+void MousePressPosition(uint8_t* column, uint8_t* row) {
+  Catch();
+  *column = PC.PressColumn;
+  *row = PC.PressRow;
+}

@@ -66,6 +66,7 @@ struct Machine {
   std::vector<MouseEvent> Mouse;
   size_t NextMouse = 0;
   uint8_t MouseColumn = 40, MouseRow = 12, MouseButtonsHeld = 0, MouseLatched = 0;
+  uint8_t PressColumn = 0, PressRow = 0;  // where the handler saw the last press
   uint8_t ConfineLeft = 0, ConfineTop = 0, ConfineRight = 79, ConfineBottom = 24;
   int32_t MickeysX = 0, MickeysY = 0;
   bool HandlerInstalled = false;

@@ -83,13 +83,25 @@ uint8_t PointerColumn() {
   return c < In.Left ? 1 : static_cast<uint8_t>(c - In.Left + 1);
 }
 
+// The driver keeps the pointer inside; guard a line number anyway.
+static uint8_t RowInside(uint8_t r) {
+  if (r < In.Top) return 1;
+  if (r > In.Bottom) r = In.Bottom;
+  return static_cast<uint8_t>(r - In.Top + 1);
+}
+
 uint8_t PointerRow() {
   if (!In.Mouse) return 1;
   uint8_t c, r;
   PointerCell(&c, &r);
-  if (r < In.Top) return 1;
-  if (r > In.Bottom) r = In.Bottom;  // the driver keeps it inside; guard a line number anyway
-  return static_cast<uint8_t>(r - In.Top + 1);
+  return RowInside(r);
+}
+
+uint8_t ClickRow() {
+  if (!In.Mouse) return 1;
+  uint8_t c = 0, r = 0;
+  MousePressPosition(&c, &r);
+  return RowInside(static_cast<uint8_t>(r + 1));
 }
 
 void ReadMotion(int16_t* horizontal, int16_t* vertical) {

@@ -20,6 +20,7 @@ void ConfinePointer(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);  
 void PutPointer(uint8_t column, uint8_t row);  // inside the confinement rectangle, from 1
 uint8_t PointerColumn();                       // inside the confinement rectangle, from 1
 uint8_t PointerRow();
+uint8_t ClickRow();  // where the last click was pressed, like PointerRow
 void ReadMotion(int16_t* horizontal, int16_t* vertical);
 void SetPointerShape(uint16_t screenMask, uint16_t cursorMask);
 void ShowPointer();

@@ -75,6 +75,7 @@ TEST_F(CheckBox, ClicksToggleTheLineUnderThePointerRightButtonPublishes) {
   AddMouse(550, 40, 12, 0);
   AddMouse(700, 40, 14, 4);  // centre on line 4
   AddMouse(750, 40, 14, 0);
+  AddMouse(750, 40, 15, 0);  // moved on before the click is read: line 4 still counts
   AddMouse(900, 40, 14, 2);  // right: like Enter
   AddMouse(950, 40, 14, 0);
   Result r = Run("24");

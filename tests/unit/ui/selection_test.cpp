@@ -89,6 +89,13 @@ TEST_F(Selection, MouseClicksChooseTheLineUnderThePointerChordsDoNothing) {
   EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 1) << "the chord chose nothing";
 }
 
+TEST_F(Selection, AClickCountsWhereItWasPressedNotWhereThePointerWentAfter) {
+  AddMouse(500, 35, 12, 1);  // pressed and released on line 2 ...
+  AddMouse(500, 35, 12, 0);
+  AddMouse(500, 35, 14, 0);  // ... and moved on to line 4 before the click is read
+  EXPECT_EQ(RunMenu(FiveItems(), " A MENU").Status, 2);
+}
+
 TEST_F(Selection, TheCountdownShowsEverySecondAndTimesOutOnTheBar) {
   Countdowns(16, 54);
   Result r = RunMenu(FiveItems(), " A MENU T10 L2 B700-100");
