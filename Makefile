@@ -18,7 +18,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host test demo demo-parts pictures bench clean
+.PHONY: all deps dos host test demo demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -73,7 +73,7 @@ host: deps dos
 	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) -j$$(nproc)
 
-test: host
+test: host dist
 	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
 
 # The demo builds only what it runs, and shows the build's output only when a step fails.
@@ -85,6 +85,19 @@ demo: deps
 demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
+
+# The manual for DOS users, made from the README's manual part.
+doc: deps
+	@cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	@cmake --build $(HOST_DIR) --target manual_txt -j$$(nproc) >/dev/null
+	@mkdir -p build/doc
+	$(HOST_DIR)/manual_txt README.md build/doc/PICK_BAT.TXT
+
+# The package DOS users install: FreeDOS's layout in a zip file.
+dist: deps dos doc
+	@mkdir -p build/dist
+	scripts/make-dist.sh $(DOS_DIR)/PICK_BAT.COM build/doc/PICK_BAT.TXT build/dist/PICKBAT.ZIP
+	@echo "build/dist/PICKBAT.ZIP: $$(stat -c %s build/dist/PICKBAT.ZIP) bytes"
 
 # The README's pictures, drawn from DOSBox sessions into docs/.
 pictures: deps dos

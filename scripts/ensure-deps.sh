@@ -15,6 +15,9 @@ command -v timeout >/dev/null 2>&1 || missing="$missing coreutils"
 [ -f /usr/include/png.h ] || missing="$missing libpng-dev"
 [ -f /usr/include/zlib.h ] || missing="$missing zlib1g-dev"
 [ -f /usr/share/consolefonts/default8x16.psf.gz ] || missing="$missing console-data"
+# The package for DOS users.
+command -v zip >/dev/null 2>&1 || missing="$missing zip"
+command -v unzip >/dev/null 2>&1 || missing="$missing unzip"
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "installing:$missing"
