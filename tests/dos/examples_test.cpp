@@ -16,6 +16,26 @@ static std::string ReadExample(const std::string& name) {
   return s.str();
 }
 
+// The README's whole batch files: its code blocks that begin with @ECHO OFF,
+// as a reader would save them, with DOS line ends.
+static std::string ReadmeBatchFile(int n) {
+  std::ifstream in(README_MD);
+  std::string line, file;
+  bool inBlock = false;
+  int found = 0;
+  while (std::getline(in, line)) {
+    if (line.rfind("```", 0) == 0) {
+      if (inBlock && found == n + 1) return file;
+      inBlock = !inBlock;
+      file.clear();
+    } else if (inBlock) {
+      if (file.empty() && line == "@ECHO OFF") ++found;
+      file += line + "\r\n";
+    }
+  }
+  return "";
+}
+
 // DOS reads a line up to its CR: a file with bare LF line ends would hold no call line.
 static bool EveryLineEndsInCrLf(const std::string& bytes) {
   for (size_t i = 0; i < bytes.size(); ++i)
@@ -49,7 +69,9 @@ class Examples : public ::testing::TestWithParam<ExampleCase> {};
 
 TEST_P(Examples, RunWithTheirKeys) {
   const ExampleCase& c = GetParam();
-  std::string bytes = ReadExample(c.File);
+  std::string bytes = std::string(c.File) == "README1.BAT"   ? ReadmeBatchFile(0)
+                      : std::string(c.File) == "README2.BAT" ? ReadmeBatchFile(1)
+                                                             : ReadExample(c.File);
   ASSERT_TRUE(EveryLineEndsInCrLf(bytes)) << c.File << " needs CR-LF line ends";
   DosCase d;
   d.Files[c.File] = bytes;
@@ -80,6 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
                     {"dictionary...", "tutorial...", "will not run"}, {"I1", "I2", "I3", "I4", "MENUI"}},
         // A key closes the message at once; EA has removed its window.
         ExampleCase{"MessageClosesOnAKey", "MESSAGE.BAT", {kSpace}, 0, {"Backing up..."}, {"Good morning"}, {}},
+        // The README's first menu and its check boxes, as a reader would save them.
+        ExampleCase{"ReadmeFirstMenu", "README1.BAT", {Key('s')}, 2, {"The spreadsheet would start here."}, {"word"}, {}},
+        ExampleCase{"ReadmeCheckBoxes", "README2.BAT", {kEnter}, 0,
+                    {"Installing the program files...", "Installing the spelling dictionary..."}, {"tutorial..."},
+                    {"I1", "I2", "I3", "I4"}},
         ExampleCase{"ProjectsFromVariables", "PROJECTS.BAT", {Key('a')}, 2,
                     {"│ Letters", "│ Accounts", "│ Newsletter", "Working on Accounts."}, {"%P"}, {"P1", "P2", "P3"}}),
     [](const ::testing::TestParamInfo<ExampleCase>& i) { return std::string(i.param.Name); });
