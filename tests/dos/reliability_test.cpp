@@ -25,3 +25,20 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
   EXPECT_EQ(o.ErrorLevel, 2);
   EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
 }
+
+// Two seconds more of message take 36.4 BIOS ticks more (no beep, no build
+// stages); the difference of two runs leaves out loading and ending.
+TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
+  DosCase d;
+  d.Batch = std::string("TICKS > C:\\T1.TXT\nPICK_BAT A %0 M1 W0 B0-0") + kMenu +
+            "\nTICKS > C:\\T2.TXT\nPICK_BAT B %0 M3 W0 B0-0" + kMenu + "\nTICKS > C:\\T3.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 0);
+  ASSERT_TRUE(o.Files.count("T1.TXT") && o.Files.count("T2.TXT") && o.Files.count("T3.TXT"));
+  long one = atol(o.Files["T2.TXT"].c_str()) - atol(o.Files["T1.TXT"].c_str());
+  long three = atol(o.Files["T3.TXT"].c_str()) - atol(o.Files["T2.TXT"].c_str());
+  EXPECT_GE(three - one, 33) << one << " then " << three;
+  EXPECT_LE(three - one, 40) << one << " then " << three;
+}
