@@ -48,9 +48,10 @@ struct Session {
 
 static const char kFiveItems[] =
     "REM Main menu\nREM Word processor\nREM Spreadsheet\nREM Database\nREM Games\nREM Quit\n";
-// Some text behind the windows, so that the see-through shadow shows.
+// Some text behind the windows, black on cyan through the console's ANSI
+// codes (as ANSI.SYS gives them), so that the see-through shadow shows.
 static const char kBackground[] =
-    "CLS\nECHO Volume in drive C has no label\nECHO Directory of C:\\\nECHO.\n"
+    "CLS\nECHO \x1B[0;30;46m\x1B[2J\nECHO Volume in drive C has no label\nECHO Directory of C:\\\nECHO.\n"
     "ECHO COMMAND  COM    54619  04-07-89  12:00a\nECHO CONFIG   SYS      212  01-14-95   9:03a\n"
     "ECHO AUTOEXEC BAT      344  01-14-95   9:03a\nECHO MENU     BAT     1201  02-02-95   4:41p\n"
     "ECHO WP       EXE   251904  02-02-95   4:41p\nECHO         5 file(s)   308280 bytes\n";
