@@ -68,8 +68,9 @@ void RunClearMode(const Text& argument) {
     Text name, value, id;
     for (Environment e : kOrder) {
       if (!Selected(e)) continue;
+      // Located once: 222 walks of a chain that has lost its last block would take seconds.
+      EnvBlock block = Locate(e);
       for (uint16_t c = 33; c <= 254; ++c) {
-        EnvBlock block = Locate(e);
         TextClear(name);
         TextAppendChar(name, static_cast<char>(c));
         TextAppendChar(name, '1');

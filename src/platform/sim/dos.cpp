@@ -15,7 +15,8 @@ uint16_t DosVersion() { return PC.DosVersion; }
 // False for names DOS would refuse (blanks, a colon in the middle, an unknown drive).
 static bool Absolute(const char* name, std::string* out) {
   std::string n(name);
-  for (char& c : n) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  // DOS takes a slash for a backslash in paths; the host must never see one either.
+  for (char& c : n) c = c == '/' ? '\\' : static_cast<char>(toupper(static_cast<unsigned char>(c)));
   char drive = PC.CurrentDrive;
   if (n.size() >= 2 && n[1] == ':') {
     drive = n[0];
@@ -88,6 +89,7 @@ bool DosOpenRead(const char* name, uint16_t* handle) {
   if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
   FILE* f = fopen(host.c_str(), "rb");
   if (!f) return false;
+  if (Files.empty()) NextHandle = 5;  // like DOS, free handles are given again
   *handle = NextHandle++;
   Files[*handle] = f;
   return true;

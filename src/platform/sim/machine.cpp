@@ -65,12 +65,19 @@ void MakeDirectory(const std::string& dosPath) { std::filesystem::create_directo
 void SetAttributes(const std::string& dosPath, uint16_t bits) { PC.ExtraAttributes[UpperPath(dosPath)] = bits; }
 
 static uint32_t Linear(uint16_t segment, uint16_t offset) { return ((static_cast<uint32_t>(segment) << 4) + offset) & 0xFFFFF; }
-void Poke(uint16_t segment, uint16_t offset, uint8_t value) { PC.Memory[Linear(segment, offset)] = value; }
+void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
+  uint32_t at = Linear(segment, offset);
+  PC.PagesWritten.set(at >> 12);
+  PC.Memory[at] = value;
+}
 void PokeW(uint16_t segment, uint16_t offset, uint16_t value) {
   Poke(segment, offset, static_cast<uint8_t>(value));
   Poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
 }
-uint8_t Peek(uint16_t segment, uint16_t offset) { return PC.Memory[Linear(segment, offset)]; }
+uint8_t Peek(uint16_t segment, uint16_t offset) {
+  ++PC.MemoryReads;
+  return PC.Memory[Linear(segment, offset)];
+}
 uint16_t PeekW(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(Peek(segment, offset) | (Peek(segment, static_cast<uint16_t>(offset + 1)) << 8));
 }

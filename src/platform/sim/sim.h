@@ -3,6 +3,7 @@
 // on host folders, scripted keys and mouse events on a virtual clock.
 #pragma once
 #include <stdint.h>
+#include <bitset>
 #include <functional>
 #include <map>
 #include <stdexcept>
@@ -35,6 +36,8 @@ struct Machine {
   // Memory image and the two queries of the list of lists and the PSP.
   std::vector<uint8_t> Memory = std::vector<uint8_t>(1 << 20, 0);
   uint16_t FirstMcb = 0, OwnPsp = 0;
+  uint64_t MemoryReads = 0;  // bytes read through Peek: bounds a walk over memory
+  std::bitset<256> PagesWritten;  // the 4 KiB pages that Poke wrote into
 
   uint16_t DosVersion = 0x0500;  // major high
   uint8_t VideoMode = 3;
