@@ -18,7 +18,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host test demo demo-parts pictures doc dist bench clean
+.PHONY: all deps dos host fuzzers fuzz test demo demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -73,7 +73,19 @@ host: deps dos
 	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) -j$$(nproc)
 
-test: host dist
+# The fuzz targets: clang and libFuzzer, a build of their own.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS := 600
+fuzzers: deps
+	cmake -S tests/fuzz -B $(FUZZ_DIR) -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+	cmake --build $(FUZZ_DIR) -j$$(nproc)
+
+fuzz: fuzzers
+	scripts/fuzz.sh $(FUZZ_SECONDS)
+
+# A short fuzz run with a fixed seed (15 s a target), then every test.
+test: host dist fuzzers
+	scripts/fuzz.sh 15 1
 	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
 
 # The demo builds only what it runs, and shows the build's output only when a step fails.

@@ -11,6 +11,9 @@ command -v dosbox >/dev/null 2>&1 || missing="$missing dosbox"
 command -v qemu-system-i386 >/dev/null 2>&1 || missing="$missing qemu-system-x86"
 command -v mcopy >/dev/null 2>&1 || missing="$missing mtools"
 command -v timeout >/dev/null 2>&1 || missing="$missing coreutils"
+# The fuzz targets: clang and its libFuzzer runtime.
+command -v clang++ >/dev/null 2>&1 || missing="$missing clang"
+[ -f "$(clang++ --print-runtime-dir 2>/dev/null)/libclang_rt.fuzzer-x86_64.a" ] || missing="$missing libclang-rt-dev"
 # The screen pictures: libpng, and the PC's 8x16 font from the console fonts.
 [ -f /usr/include/png.h ] || missing="$missing libpng-dev"
 [ -f /usr/include/zlib.h ] || missing="$missing zlib1g-dev"

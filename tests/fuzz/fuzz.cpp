@@ -4,6 +4,7 @@
 #include <string.h>
 #include <algorithm>
 #include <bitset>
+#include <filesystem>
 #include <vector>
 #include "driver/settings.h"
 #include "menufile/menu.h"
@@ -93,6 +94,12 @@ void StartMachine(void (*build)()) {
   static bool built = false;
   if (!built) {
     sim::Reset();
+    // Drive C: in memory where the host offers it: a run writes its batch file.
+    static char folder[] = "/dev/shm/pickbat-fuzz-XXXXXX";
+    if (mkdtemp(folder)) {
+      sim::PC.Drives['C'] = folder;
+      atexit([] { std::filesystem::remove_all(folder); });
+    }
     build();
     Base = sim::PC;
     Base.PagesWritten.reset();
@@ -221,23 +228,23 @@ const char* const kStartVariables[] = {
     nullptr};
 sim::Layout StartLayout;
 
-// DOS, one shell with 1088 bytes of environment, the program's copy of it and
+// DOS, one shell with 512 bytes of environment, the program's copy of it and
 // the program's PSP in the chain's last block.
 void BuildStandardMachine() {
   std::vector<std::string> variables;
   for (const char* const* v = kStartVariables; *v; ++v) variables.push_back(*v);
-  StartLayout = {0x0201, 0x0301, 0x0346, 0x0368};
+  StartLayout = {0x0201, 0x0301, 0x0322, 0x0337};
   sim::MakeMcb(0x0100, 'M', 0x0008, 0x00FF);
   sim::MakeMcb(0x0200, 'M', 0x0201, 0x00FF);
   sim::MakePsp(0x0201, 0x0201, 0x0301);
-  sim::MakeMcb(0x0300, 'M', 0x0201, 0x0044);
+  sim::MakeMcb(0x0300, 'M', 0x0201, 0x0020);
   sim::MakeEnvironment(0x0301, variables, "");
-  sim::MakeMcb(0x0345, 'M', 0x0368, 0x0021);
-  sim::MakeEnvironment(0x0346, variables, "C:\\UTIL\\PICK_BAT.COM");
-  sim::MakeMcb(0x0367, 'Z', 0x0368, 0x9FFF - 0x0368);
-  sim::MakePsp(0x0368, 0x0201, 0x0346);
+  sim::MakeMcb(0x0321, 'M', 0x0337, 0x0014);
+  sim::MakeEnvironment(0x0322, variables, "C:\\UTIL\\PICK_BAT.COM");
+  sim::MakeMcb(0x0336, 'Z', 0x0337, 0x9FFF - 0x0337);
+  sim::MakePsp(0x0337, 0x0201, 0x0322);
   sim::PC.FirstMcb = 0x0100;
-  sim::PC.OwnPsp = 0x0368;
+  sim::PC.OwnPsp = 0x0337;
   sim::MakeDirectory("C:\\BATS");
 }
 

@@ -98,13 +98,24 @@ std::vector<uint8_t> BlockBytes(const EnvBlock& b) {
 
 EnvBlock Locate(uint8_t which) { return which == 0 ? MasterEnv() : which == 1 ? CommandEnv() : CurrentEnv(); }
 
-void CheckLocating() {
+// Master, command and current, as located before the operation.
+struct Located {
+  EnvBlock Blocks[3];
+};
+
+Located CheckLocating() {
   uint64_t reads = sim::PC.MemoryReads;
-  EnvBlock blocks[] = {MasterEnv(), CommandEnv(), CurrentEnv()};
-  FindInterpreterPsp(true);
-  FindInterpreterPsp(false);
-  fuzz::Check(sim::PC.MemoryReads - reads <= 5 * kChainWalkReads, "the chain walks stay inside their bounds");
-  for (const EnvBlock& b : blocks) fuzz::Check(b.Segment != 0 || b.Size == 0, "a missing block has size 0");
+  Located l = {{MasterEnv(), CommandEnv(), CurrentEnv()}};
+  fuzz::Check(sim::PC.MemoryReads - reads <= 3 * kChainWalkReads, "the chain walks stay inside their bounds");
+  for (const EnvBlock& b : l.Blocks) fuzz::Check(b.Segment != 0 || b.Size == 0, "a missing block has size 0");
+  return l;
+}
+
+// Conventional memory outside the image: every paragraph starts with "Z", so
+// that a chain which leaves the image ends there (a long walk of zero-sized
+// blocks would cost each run a millisecond). Inside the image anything goes.
+void Background() {
+  for (uint32_t paragraph = 0x0050; paragraph < 0xA000; ++paragraph) sim::PC.Memory[paragraph * 16] = 'Z';
 }
 
 // Find, set or delete one variable in one block, against a model of the block's strings.
@@ -180,7 +191,7 @@ bool Overlap(const EnvBlock& a, const EnvBlock& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::StartMachine([] {});
+  fuzz::StartMachine(Background);
   fuzz::Reader in{data, size};
   Operation op = static_cast<Operation>(in.Byte() % kOperations);
   uint8_t environments = in.Byte();
@@ -197,10 +208,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ToolkitStart();
   SetDefaults();
   sim::AddKey(0x1C0D, 100);  // answers an error's key wait
-  CheckLocating();
+  Located located = CheckLocating();
 
   if (op == kLocate || op == kSet || op == kDelete) {
-    EnvBlock block = Locate(environments % 3);
+    EnvBlock block = located.Blocks[environments % 3];
     fuzz::AllowBlock(block);
     OneVariable(op, block, name, value);
     fuzz::CheckMemoryOutsideAllowed();
@@ -218,7 +229,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<Strings> before;
   for (uint8_t e = 0; e < 3; ++e) {
     if (!selected[e]) continue;
-    EnvBlock b = Locate(e);
+    EnvBlock b = located.Blocks[e];
     if (b.Segment == 0 || std::any_of(blocks.begin(), blocks.end(), [&](const EnvBlock& o) { return o.Segment == b.Segment; }))
       continue;
     blocks.push_back(b);

@@ -67,7 +67,7 @@ void SetAttributes(const std::string& dosPath, uint16_t bits) { PC.ExtraAttribut
 static uint32_t Linear(uint16_t segment, uint16_t offset) { return ((static_cast<uint32_t>(segment) << 4) + offset) & 0xFFFFF; }
 void Poke(uint16_t segment, uint16_t offset, uint8_t value) {
   uint32_t at = Linear(segment, offset);
-  PC.PagesWritten.set(at >> 12);
+  PC.PagesWritten[at >> 12] = true;
   PC.Memory[at] = value;
 }
 void PokeW(uint16_t segment, uint16_t offset, uint16_t value) {
