@@ -85,6 +85,23 @@ TEST_F(MenuVariables, ClearAllFindsOneCharacterIdentifiersWithALineOneVariable) 
   EXPECT_EQ(Shell(), (std::vector<std::string>{"PATH=C:\\DOS", "AB1=T", "Q2=T", "z1=T"}));
 }
 
+TEST_F(MenuVariables, ClearAllWalksADamagedChainOncePerEnvironment) {
+  // The chain runs into zeroed memory with no last block: each walk takes 4096
+  // blocks before the parent links find the shell. 222 walks would take seconds on a 386.
+  MakeMcb(0x0200, 'M', 0x0201, 0x00FF);
+  MakePsp(0x0201, 0x0201, 0x0301);
+  MakeMcb(0x0300, 'M', 0x0201, 0x0010);
+  MakeEnvironment(0x0301, {"PATH=C:\\DOS", "A1=T", "B1=F"}, "");
+  MakeMcb(0x8FFF, 'M', 0x9000, 0x0010);
+  MakePsp(0x9000, 0x0201, 0);
+  PC.FirstMcb = 0x2000;
+  PC.OwnPsp = 0x9000;
+  PC.MemoryReads = 0;
+  EXPECT_EQ(Start(" !").Status, 0);
+  EXPECT_EQ(EnvironmentStrings(0x0301, 256), (std::vector<std::string>{"PATH=C:\\DOS"}));
+  EXPECT_LT(PC.MemoryReads, 1000000u) << "bytes read";
+}
+
 TEST_F(MenuVariables, ClearListedIdentifiersAndTheIgnoredParameters) {
   L = StandardMemory({"A1=T", "B1=T", "C1=T", "-1=T", "MENUB=1"});
   EXPECT_EQ(Start(" !A-B MENU.BAT X").Status, 0);
