@@ -96,19 +96,30 @@ std::vector<uint8_t> BlockBytes(const EnvBlock& b) {
   return bytes;
 }
 
-EnvBlock Locate(uint8_t which) { return which == 0 ? MasterEnv() : which == 1 ? CommandEnv() : CurrentEnv(); }
 
-// Master, command and current, as located before the operation.
+// Master, command and current, as located before the operation, and every
+// byte that locating them read.
 struct Located {
   EnvBlock Blocks[3];
+  std::vector<uint32_t> Read;
 };
 
 Located CheckLocating() {
+  Located l;
   uint64_t reads = sim::PC.MemoryReads;
-  Located l = {{MasterEnv(), CommandEnv(), CurrentEnv()}};
+  sim::PC.ReadLog = &l.Read;
+  l.Blocks[0] = MasterEnv();
+  l.Blocks[1] = CommandEnv();
+  l.Blocks[2] = CurrentEnv();
+  sim::PC.ReadLog = nullptr;
   fuzz::Check(sim::PC.MemoryReads - reads <= 3 * kChainWalkReads, "the chain walks stay inside their bounds");
   for (const EnvBlock& b : l.Blocks) fuzz::Check(b.Segment != 0 || b.Size == 0, "a missing block has size 0");
   return l;
+}
+
+bool Inside(uint32_t linear, const EnvBlock& b) {
+  uint32_t start = static_cast<uint32_t>(b.Segment) << 4;
+  return b.Segment != 0 && ((linear - start) & 0xFFFFF) < b.Size;
 }
 
 // Conventional memory outside the image: every paragraph starts with "Z", so
@@ -260,20 +271,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
               "publish ends with 90 or 91 when it fails; clear always ends with 0");
   fuzz::Check(op != kPublish || status != -1 || !blocks.empty(), "publishing into no environment fails");
 
-  // A damaged chain may run through an environment block: writing it then
-  // changes what the next look finds. Judge only images where it does not.
-  bool steady = true;
-  for (uint8_t e = 0; e < 3; ++e) {
-    if (!selected[e]) continue;
-    EnvBlock now = Locate(e);
-    steady = steady && (now.Segment == 0 || std::any_of(blocks.begin(), blocks.end(), [&](const EnvBlock& b) {
-                          return b.Segment == now.Segment && b.Size == now.Size;
-                        }));
-  }
-  for (size_t i = 0; i < blocks.size(); ++i)
-    for (size_t j = 0; j < blocks.size(); ++j) steady = steady && !Overlap(blocks[i], blocks[j]);
-  if (!steady) return 0;
+  // A damaged chain may run through an environment block: writing the block
+  // then changes what the next look finds, and the program trusts the chain.
+  // Judge the writes only where no byte that locating read lies in a block.
+  for (uint32_t at : located.Read)
+    for (const EnvBlock& b : blocks)
+      if (Inside(at, b)) return 0;
   fuzz::CheckMemoryOutsideAllowed();
+  // Overlapping blocks change each other's strings.
+  for (size_t i = 0; i < blocks.size(); ++i)
+    for (size_t j = 0; j < blocks.size(); ++j)
+      if (Overlap(blocks[i], blocks[j])) return 0;
   std::vector<std::string> published;
   for (uint8_t n = 0; op == kPublish && n < count; ++n)
     published.push_back(Key(name + std::to_string(n + 1)) + ((marks >> n) & 1 ? "T" : "F"));

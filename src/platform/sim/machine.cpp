@@ -75,8 +75,10 @@ void PokeW(uint16_t segment, uint16_t offset, uint16_t value) {
   Poke(segment, static_cast<uint16_t>(offset + 1), static_cast<uint8_t>(value >> 8));
 }
 uint8_t Peek(uint16_t segment, uint16_t offset) {
+  uint32_t at = Linear(segment, offset);
   ++PC.MemoryReads;
-  return PC.Memory[Linear(segment, offset)];
+  if (PC.ReadLog) PC.ReadLog->push_back(at);
+  return PC.Memory[at];
 }
 uint16_t PeekW(uint16_t segment, uint16_t offset) {
   return static_cast<uint16_t>(Peek(segment, offset) | (Peek(segment, static_cast<uint16_t>(offset + 1)) << 8));

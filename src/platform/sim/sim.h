@@ -37,6 +37,7 @@ struct Machine {
   std::vector<uint8_t> Memory = std::vector<uint8_t>(1 << 20, 0);
   uint16_t FirstMcb = 0, OwnPsp = 0;
   uint64_t MemoryReads = 0;  // bytes read through Peek: bounds a walk over memory
+  std::vector<uint32_t>* ReadLog = nullptr;  // when set, the linear address of every byte Peek reads
   std::bitset<256> PagesWritten;  // the 4 KiB pages that Poke wrote into
 
   uint16_t DosVersion = 0x0500;  // major high
