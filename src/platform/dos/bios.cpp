@@ -1,11 +1,20 @@
 #include "../bios.h"
 #include "regs.h"
 
-uint8_t VideoMode() {
+static Regs VideoState() {
   Regs r = NewRegs();
   r.eax = 0x0F00;
   IntCall(0x10, &r);
-  return static_cast<uint8_t>(r.eax & 0x7F);
+  return r;
+}
+
+uint8_t VideoMode() { return static_cast<uint8_t>(VideoState().eax & 0x7F); }
+uint8_t VideoPage() { return static_cast<uint8_t>(VideoState().ebx >> 8); }
+
+void BiosSetVideoMode(uint8_t mode) {
+  Regs r = NewRegs();
+  r.eax = mode;
+  IntCall(0x10, &r);
 }
 
 // The Hercules cards answer on port 3BAh: the vertical retrace bit (7)
@@ -24,27 +33,29 @@ void BiosSetBlinking(bool on) {
   IntCall(0x10, &r);
 }
 
-void BiosSetCursor(uint8_t column, uint8_t row) {
+void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {
   Regs r = NewRegs();
   r.eax = 0x0200;
+  r.ebx = static_cast<uint32_t>(page << 8);
   r.edx = static_cast<uint32_t>((row << 8) | column);
   IntCall(0x10, &r);
 }
 
-static Regs CursorQuery() {
+static Regs CursorQuery(uint8_t page) {
   Regs r = NewRegs();
   r.eax = 0x0300;
+  r.ebx = static_cast<uint32_t>(page << 8);
   IntCall(0x10, &r);
   return r;
 }
 
-void BiosGetCursor(uint8_t* column, uint8_t* row) {
-  Regs r = CursorQuery();
+void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row) {
+  Regs r = CursorQuery(page);
   *column = static_cast<uint8_t>(r.edx);
   *row = static_cast<uint8_t>(r.edx >> 8);
 }
 
-uint16_t BiosGetCursorShape() { return static_cast<uint16_t>(CursorQuery().ecx); }
+uint16_t BiosGetCursorShape() { return static_cast<uint16_t>(CursorQuery(0).ecx); }
 
 void BiosSetCursorShape(uint16_t shape) {
   Regs r = NewRegs();

@@ -112,12 +112,12 @@ bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
 
 // DOS's console output: characters at the BIOS cursor, scrolling on row 25.
 static void ConsoleOut(char c) {
-  auto put = [](uint8_t col, uint8_t row, uint8_t ch) { Poke(PC.VideoMode == 7 ? 0xB000 : 0xB800, static_cast<uint16_t>((row * 80 + col) * 2), ch); };
+  auto put = [](uint8_t col, uint8_t row, uint8_t ch) { Poke(VideoSegment(), PageOffset(col, row), ch); };
   auto scroll = [] {
-    uint16_t seg = PC.VideoMode == 7 ? 0xB000 : 0xB800;
-    uint8_t attr = Peek(seg, static_cast<uint16_t>((24 * 80 + PC.CursorColumn) * 2 + 1));
-    for (uint16_t i = 0; i < 24 * 80; ++i) PokeW(seg, static_cast<uint16_t>(i * 2), PeekW(seg, static_cast<uint16_t>((i + 80) * 2)));
-    for (uint16_t i = 24 * 80; i < 2000; ++i) PokeW(seg, static_cast<uint16_t>(i * 2), static_cast<uint16_t>((attr << 8) | ' '));
+    uint16_t seg = VideoSegment(), base = PageOffset(0, 0);
+    uint8_t attr = Peek(seg, static_cast<uint16_t>(PageOffset(PC.CursorColumn, 24) + 1));
+    for (uint16_t i = 0; i < 24 * 80; ++i) PokeW(seg, static_cast<uint16_t>(base + i * 2), PeekW(seg, static_cast<uint16_t>(base + (i + 80) * 2)));
+    for (uint16_t i = 24 * 80; i < 2000; ++i) PokeW(seg, static_cast<uint16_t>(base + i * 2), static_cast<uint16_t>((attr << 8) | ' '));
   };
   if (c == '\r') {
     PC.CursorColumn = 0;

@@ -178,10 +178,11 @@ Result Start(const std::string& tail) {
   return r;
 }
 
-static uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
+uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
+uint16_t PageOffset(uint8_t column, uint8_t row) { return static_cast<uint16_t>(PeekW(0x40, 0x4E) + (row * 80 + column) * 2); }
 
 uint16_t Cell(uint8_t column, uint8_t row) {
-  return PeekW(VideoSegment(), static_cast<uint16_t>(((row - 1) * 80 + (column - 1)) * 2));
+  return PeekW(VideoSegment(), PageOffset(static_cast<uint8_t>(column - 1), static_cast<uint8_t>(row - 1)));
 }
 uint8_t Char(uint8_t column, uint8_t row) { return static_cast<uint8_t>(Cell(column, row)); }
 uint8_t Attr(uint8_t column, uint8_t row) { return static_cast<uint8_t>(Cell(column, row) >> 8); }
@@ -217,7 +218,7 @@ std::string ScreenText() {
 }
 
 void FillScreen(uint16_t cell) {
-  for (uint16_t i = 0; i < 2000; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(i * 2), cell);
+  for (uint16_t i = 0; i < 2000; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(0x40, 0x4E) + i * 2), cell);
 }
 
 }  // namespace sim

@@ -8,7 +8,7 @@ using namespace sim;
 static uint16_t Saved;
 static uint8_t SavedColumn, SavedRow;
 
-static uint16_t CellOffset(uint8_t column, uint8_t row) { return static_cast<uint16_t>((row * 80 + column) * 2); }
+static uint16_t CellOffset(uint8_t column, uint8_t row) { return PageOffset(column, row); }
 
 static void Draw() {
   SavedColumn = PC.MouseColumn;

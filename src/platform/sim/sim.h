@@ -42,6 +42,8 @@ struct Machine {
 
   uint16_t DosVersion = 0x0500;  // major high
   uint8_t VideoMode = 3;
+  uint8_t ActivePage = 0;  // its cells start at the offset in 0040:004Eh
+  uint16_t PageCursors[8] = {};  // row high, column low, of the other pages
   bool InColor = false;  // a Hercules InColor card
   uint8_t CursorColumn = 0, CursorRow = 2;  // 0-based
   uint16_t CursorShape = 0x0607;
@@ -130,7 +132,10 @@ struct Result {
 // PSP (StandardMemory does it when nothing was built).
 Result Start(const std::string& tail);
 
-uint16_t Cell(uint8_t column, uint8_t row);  // 1-based
+// Where the active page's cells start (segment, offset).
+uint16_t VideoSegment();
+uint16_t PageOffset(uint8_t column, uint8_t row);  // 0-based cell on the active page
+uint16_t Cell(uint8_t column, uint8_t row);  // 1-based, on the active page
 uint8_t Char(uint8_t column, uint8_t row);
 uint8_t Attr(uint8_t column, uint8_t row);
 std::string Row(uint8_t row);  // raw bytes of one screen row

@@ -11,13 +11,15 @@ struct ConsoleState {
 };
 static ConsoleState Con;
 
-static void PlaceCursor() { BiosSetCursor(static_cast<uint8_t>(Con.Column - 1), static_cast<uint8_t>(Con.Row - 1)); }
+static void PlaceCursor() {
+  BiosSetCursor(ScreenPage(), static_cast<uint8_t>(Con.Column - 1), static_cast<uint8_t>(Con.Row - 1));
+}
 
 // DOS output through the standard handle moves the cursor behind our back, so
 // the cursor is taken from the BIOS before every use.
 static void SyncCursor() {
   uint8_t c, r;
-  BiosGetCursor(&c, &r);
+  BiosGetCursor(ScreenPage(), &c, &r);
   Con.Column = static_cast<uint8_t>(c + 1);
   Con.Row = static_cast<uint8_t>(r + 1);
   if (Con.Column > kScreenColumns) Con.Column = kScreenColumns;

@@ -3,14 +3,22 @@
 #include "../memory.h"
 #include "../mouse.h"
 
-static uint16_t VideoSegment;
-static uint8_t Mode;
+static uint16_t VideoSegment, PageStart;
+static uint8_t Mode, Page;
 static bool InColor;
 static uint8_t UpdateDepth;
 static bool PointerShown;
 
 void ScreenInit() {
   Mode = VideoMode();
+  // The window needs 80 columns: a 40-column mode gives way to its 80-column
+  // partner for the run, and stays so that the window stays on the screen.
+  if (Mode <= 1) {
+    Mode = static_cast<uint8_t>(Mode + 2);
+    BiosSetVideoMode(Mode);
+  }
+  Page = VideoPage();
+  PageStart = PeekWord(0x40, 0x4E);
   VideoSegment = (Mode == 7) ? 0xB000 : 0xB800;
   InColor = Mode == 7 && HerculesInColor();
   UpdateDepth = 0;
@@ -18,11 +26,12 @@ void ScreenInit() {
 }
 
 uint8_t ScreenVideoMode() { return Mode; }
+uint8_t ScreenPage() { return Page; }
 
 bool ScreenIsMonochrome() { return Mode == 0 || Mode == 2 || (Mode == 7 && !InColor); }
 
 static uint16_t CellOffset(uint8_t column, uint8_t row) {
-  return static_cast<uint16_t>(((row - 1) * kScreenColumns + (column - 1)) * 2);
+  return static_cast<uint16_t>(PageStart + ((row - 1) * kScreenColumns + (column - 1)) * 2);
 }
 
 static bool OnScreen(uint8_t column, uint8_t row) {

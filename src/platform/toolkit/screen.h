@@ -7,6 +7,7 @@ const uint8_t kScreenRows = 25;
 
 void ScreenInit();  // detects the video mode and the screen segment
 uint8_t ScreenVideoMode();
+uint8_t ScreenPage();  // the active display page: cells and cursor go there
 // Black-and-white text modes 0 and 2, and mode 7 except on a Hercules InColor.
 bool ScreenIsMonochrome();
 uint16_t ScreenCell(uint8_t column, uint8_t row);  // attribute high, character low

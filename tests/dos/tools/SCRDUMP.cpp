@@ -124,14 +124,18 @@ extern "C" int ProgramMain() {
   IntCall(0x10, &r);
   bool mono = (r.eax & 0x7F) == 7;
   uint16_t segment = mono ? 0xB000 : 0xB800;
+  uint8_t page = static_cast<uint8_t>(r.ebx >> 8);  // the active page, from 0040:004Eh on
+  uint16_t start;
+  asm volatile("movw $0x40, %w0\n\tmovw %w0, %%fs\n\tmovw %%fs:0x4E, %w0" : "=r"(start));
   for (uint16_t k = 0; k < 4000; ++k) {
     uint8_t v;
-    uint32_t o = k;
+    uint32_t o = static_cast<uint16_t>(start + k);
     asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
     Screen[k] = v;
   }
   r = NewRegs();
   r.eax = 0x0300;
+  r.ebx = static_cast<uint32_t>(page << 8);
   IntCall(0x10, &r);
   Screen[4000] = static_cast<uint8_t>(r.edx);
   Screen[4001] = static_cast<uint8_t>(r.edx >> 8);

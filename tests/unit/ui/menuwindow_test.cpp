@@ -126,3 +126,37 @@ TEST_F(MenuWindowTest, MessageModeShowsNoBarAndNoHotKeys) {
   EXPECT_EQ(Attr(31, 12), 0x17);
   EXPECT_EQ(RowText(11, 31, 14), "Word processor");
 }
+
+TEST_F(MenuWindowTest, AFortyColumnModeRunsInItsEightyColumnPartner) {
+  for (uint8_t mode : {0, 1}) {
+    Reset();
+    PC.VideoMode = mode;
+    Result r = Show();
+    SCREEN_TRACE();
+    ASSERT_EQ(r.Status, 1) << int(mode);
+    EXPECT_EQ(PC.VideoMode, mode + 2) << "and stays so: the window stays on the screen";
+    EXPECT_EQ(Char(29, 10), 0xD5);
+    EXPECT_EQ(Char(52, 16), 0xBE);
+    EXPECT_EQ(RowText(10, 30, 9), "Main menu");
+    EXPECT_EQ(Attr(30, 11), mode == 0 ? 0x78 : 0x4F) << "mode 0 is black and white: the mono bar";
+  }
+}
+
+TEST_F(MenuWindowTest, TheWindowAndTheCursorGoOnTheActiveDisplayPage) {
+  Pattern();  // page 0, which is not shown
+  std::vector<uint8_t> page0 = Video();
+  PC.ActivePage = 1;
+  PokeW(0x40, 0x4E, 0x1000);
+  FillScreen(0x0720);
+  PC.PageCursors[0] = 0x0305;
+  PC.CursorRow = 2;
+  Result r = Show();
+  SCREEN_TRACE();
+  ASSERT_EQ(r.Status, 1);
+  EXPECT_EQ(Video(), page0) << "page 0 untouched";
+  EXPECT_EQ(PC.PageCursors[0], 0x0305);
+  EXPECT_EQ(Char(29, 10), 0xD5) << "on page 1";
+  EXPECT_EQ(RowText(10, 30, 9), "Main menu");
+  EXPECT_EQ(PC.CursorRow, 17 - 1) << "below the window, on page 1";
+  EXPECT_EQ(PC.CursorColumn, 0);
+}
