@@ -12,6 +12,7 @@
 #include <stdint.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 #include <unistd.h>
 #include <algorithm>
 #include <filesystem>
@@ -157,6 +158,14 @@ int main(int argc, char** argv) {
       {'p', "PICK_BAT A C:\\TEN.BAT W0 B0-0", kEnter, 1},
       {'x', "PICK_BAT A C:\\TEN.BAT X W0 B0-0", kEnter, 0},
   };
+  // BENCH_ONLY=tags keeps those cases and prints them alone: for a quick look while working.
+  const char* only = getenv("BENCH_ONLY");
+  if (only) {
+    std::vector<Case> kept;
+    for (const Case& c : cases)
+      if (strchr(only, c.Tag)) kept.push_back(c);
+    cases = kept;
+  }
 
   char pattern[] = "/tmp/pickbat-bench-XXXXXX";
   fs::path dir = mkdtemp(pattern);
@@ -251,6 +260,12 @@ int main(int argc, char** argv) {
   std::string tag;
   Probe p;
   while (lines >> tag >> p.Reads >> p.Mouse >> p.Stack) probe[tag[0]] = p;
+  if (only) {
+    for (const Case& c : cases)
+      printf("%c %-38s %9.0f instructions; reads %d, mouse calls %d, stack %d\n", c.Tag, c.Command.c_str(),
+             median[c.Tag] * kCyclesPerMs, probe[c.Tag].Reads, probe[c.Tag].Mouse, probe[c.Tag].Stack);
+    return 0;
+  }
   int stack = 0;
   for (const Case& c : cases) {
     if (c.Tag == 'n' || c.Command.rfind("PICK_BAT", 0) != 0) continue;

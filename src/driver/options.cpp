@@ -11,32 +11,26 @@
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
-// The tail at PSP offset 80h: a length byte, then the characters up to CR.
-static uint8_t TailLength(uint16_t psp) {
-  uint8_t length = PeekByte(psp, 0x80);
-  return length > 127 ? 127 : length;
-}
-
-// Walks the words of the tail; copies word `index` into out when asked.
-// Returns the number of words.
+// Walks the words of the command tail (PSP offset 80h: a length byte, then
+// the characters up to CR), read into near memory first; copies word `index`
+// into out when asked. Returns the number of words.
 static uint8_t WalkTail(uint8_t index, Text* out) {
+  char tail[127];
   uint16_t psp = OwnPspSegment();
-  uint8_t length = TailLength(psp), count = 0;
-  bool inWord = false;
-  for (uint8_t i = 0; i < length; ++i) {
-    uint8_t c = PeekByte(psp, static_cast<uint16_t>(0x81 + i));
-    if (c == 0x0D) break;
-    if (Separator(c)) {
-      inWord = false;
-      continue;
-    }
-    if (!inWord) {
-      inWord = true;
-      ++count;
-    }
-    if (out && count == index) TextAppendChar(*out, static_cast<char>(c));
+  uint8_t length = PeekByte(psp, 0x80);
+  if (length > sizeof tail) length = sizeof tail;
+  CopyFromFar(psp, 0x81, tail, length);
+  const char* p = tail;
+  const char* end = tail + length;
+  if (const char* cr = static_cast<const char*>(__builtin_memchr(tail, 0x0D, length))) end = cr;
+  uint8_t count = 0;
+  for (;;) {
+    while (p < end && Separator(static_cast<uint8_t>(*p))) ++p;
+    if (p == end) return count;
+    const char* word = p;
+    while (p < end && !Separator(static_cast<uint8_t>(*p))) ++p;
+    if (++count == index && out) TextAppendRun(*out, word, static_cast<uint16_t>(p - word));
   }
-  return count;
 }
 
 uint8_t ParameterCount() { return WalkTail(0, nullptr); }

@@ -1,6 +1,7 @@
 #include "menu.h"
 #include "../driver/exit.h"
 #include "../driver/settings.h"
+#include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
 #include "lookup.h"
 #include "textfile.h"
@@ -9,7 +10,7 @@ const uint8_t kMenuLines = 24;            // the title and 23 items
 const uint8_t kMaxReplacements = 32;      // %NAME% expansions per line
 const uint16_t kMaxMenuWidth = 76;        // keeps the window on the screen
 
-static MenuLine Pool[kMenuLines + 1];     // one more for the line that ends the menu
+UNCLEARED static MenuLine Pool[kMenuLines + 1];     // one more for the line that ends the menu
 MenuLine* MenuTitle;
 Text HotKeyString;
 

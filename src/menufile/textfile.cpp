@@ -1,6 +1,7 @@
 #include "textfile.h"
 #include "../driver/exit.h"
 #include "../platform/dos.h"
+#include "../platform/memory.h"
 
 const uint16_t kBufferSize = 4096;
 const uint8_t kLineKeeps = 80;
@@ -14,7 +15,7 @@ struct TextFile {
   bool Ended;  // nothing remains before the end of the file or a Ctrl-Z
 };
 static TextFile File;
-static char Buffer[kBufferSize];
+UNCLEARED static char Buffer[kBufferSize];
 
 bool OpenTextFile(const Text& name) {
   char path[256];

@@ -2,6 +2,10 @@
 #pragma once
 #include <stdint.h>
 
+// A static buffer that is always written before it is read: the start-up
+// leaves it as it finds it instead of clearing it.
+#define UNCLEARED __attribute__((section(".bss.noinit")))
+
 uint8_t PeekByte(uint16_t segment, uint16_t offset);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value);
@@ -9,6 +13,23 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 // Copies inside one segment; overlapping runs behave as if through a buffer.
 void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count);
 void FillZero(uint16_t segment, uint16_t offset, uint16_t count);
+// Runs of bytes between near memory and segment:offset, and a run of one word.
+void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
+void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// Rows of count words, stride bytes apart: first, count - 2 copies of middle,
+// last (first alone when count is 1).
+void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
+              uint16_t middle, uint16_t last);
+// Every second byte from segment:offset on: count of them written from near
+// memory, read into it, or all given one value (the characters or the
+// attributes of a run of screen cells).
+void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
+void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count);
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+// The offset of the first byte equal to value among the count bytes from
+// offset on; offset + count when there is none.
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value);
 
 // The word just before the DOS list of lists: the first memory control block.
 uint16_t FirstMcbSegment();

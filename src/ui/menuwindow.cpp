@@ -3,6 +3,7 @@
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
+#include "../platform/toolkit/screen.h"
 #include "colors.h"
 #include "menulines.h"
 
@@ -30,6 +31,8 @@ void OpenMenuWindow() {
                          ChooseAttribute(c.ShadowBorder)};
   if (!MenuWindow.Create(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom, colors))
     return;  // cannot happen for widths up to 76
+  // One update for the whole window: the pointer appears once it is complete.
+  ScreenBeginUpdate();
   MenuWindow.SetStageDelay(Settings.StageDelay);
   Text empty;
   TextClear(empty);
@@ -58,6 +61,7 @@ void OpenMenuWindow() {
     if (!Settings.MessageMode) DrawMenuLine(i);
   }
   if (!Settings.MessageMode) DrawHighlightBar(Settings.CurrentLine);
+  ScreenEndUpdate();
 }
 
 void SetFrameHeader(MenuHeader slot, const Text& text) { MenuWindow.ChangeHeader(slot, text); }

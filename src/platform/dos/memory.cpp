@@ -32,17 +32,88 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
   asm volatile("movw %w0, %%fs\n\tmovw %2, %%fs:(%1)" : : "r"(segment), "r"(o), "r"(value) : "memory");
 }
 
+// The block routines use string instructions with the far segment in ES (or
+// DS for a copy from it), which they give back before they return.
 void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count) {
+  if (count == 0) return;
   if (to < from) {
-    for (uint16_t i = 0; i < count; ++i) PokeByte(segment, static_cast<uint16_t>(to + i), PeekByte(segment, static_cast<uint16_t>(from + i)));
+    asm volatile("pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%ds\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
+                 : "+S"(from), "+D"(to), "+c"(count) : "r"(segment) : "memory");
   } else {
-    for (uint16_t i = count; i > 0; --i)
-      PokeByte(segment, static_cast<uint16_t>(to + i - 1), PeekByte(segment, static_cast<uint16_t>(from + i - 1)));
+    from = static_cast<uint16_t>(from + count - 1);
+    to = static_cast<uint16_t>(to + count - 1);
+    asm volatile("pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%ds\n\tmovw %w3, %%es\n\tstd\n\trep movsb\n\tcld\n\t"
+                 "popw %%es\n\tpopw %%ds"
+                 : "+S"(from), "+D"(to), "+c"(count) : "r"(segment) : "memory");
   }
 }
 
 void FillZero(uint16_t segment, uint16_t offset, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) PokeByte(segment, static_cast<uint16_t>(offset + i), 0);
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosb\n\tpopw %%es"
+               : "+D"(offset), "+c"(count) : "r"(segment), "a"(0) : "memory");
+}
+
+void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+  uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to));
+  asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsb\n\tpopw %%ds"
+               : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "memory");
+}
+
+void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
+  uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from));
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es"
+               : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "memory");
+}
+
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
+               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+}
+
+void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
+              uint16_t middle, uint16_t last) {
+  if (count == 0) return;
+  uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
+  for (; rows > 0; --rows) {
+    uint16_t n = static_cast<uint16_t>(count - 1);
+    asm volatile(
+        "pushw %%es\n\tmovw %w2, %%es\n\t"
+        "movw %w3, %%ax\n\tstosw\n\t"
+        "jcxz 1f\n\tdecw %%cx\n\tmovw %w4, %%ax\n\trep stosw\n\tmovw %w5, %%ax\n\tstosw\n"
+        "1:\n\tpopw %%es"
+        : "+D"(offset), "+c"(n)
+        : "S"(segment), "b"(first), "d"(middle), "r"(last)
+        : "eax", "memory");
+    offset = static_cast<uint16_t>(offset + skip);
+  }
+}
+
+void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
+  if (count == 0) return;
+  uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from));
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n1:\n\tlodsb\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
+               : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "eax", "memory");
+}
+
+void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+  if (count == 0) return;
+  uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to));
+  asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n1:\n\tlodsb\n\tincw %%si\n\tstosb\n\tloop 1b\n\tpopw %%ds"
+               : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "eax", "memory");
+}
+
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  if (count == 0) return;
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n1:\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
+               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+}
+
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  if (count == 0) return offset;
+  bool found;
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trepne scasb\n\tpopw %%es"
+               : "=@ccz"(found), "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+  return found ? static_cast<uint16_t>(offset - 1) : offset;
 }
 
 uint16_t FirstMcbSegment() {

@@ -1,7 +1,7 @@
 # Start-up of the .COM. DOS starts it with every segment register on its PSP.
 # First a processor check in code any 8086 runs; then the memory check, the
 # whole of ESP set (code built with -m16 addresses the stack through ESP), BSS
-# cleared, and the program.
+# cleared (not the buffers of .bss.noinit), and the program.
     .code16
     .section .text.start,"ax"
     .globl _start
@@ -59,10 +59,11 @@ _start:
     sti
     cld
     movw $__bss_start, %di
-    movw $__bss_end, %cx
+    movw $__clear_end, %cx
     subw %di, %cx
-    xorb %al, %al
-    rep stosb
+    shrw $2, %cx
+    xorl %eax, %eax
+    rep stosl
     calll ProgramMain
     movb $0x4c, %ah
     int $0x21

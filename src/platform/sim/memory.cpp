@@ -19,5 +19,43 @@ void FillZero(uint16_t segment, uint16_t offset, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + i), 0);
 }
 
+void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) static_cast<uint8_t*>(to)[i] = Peek(segment, static_cast<uint16_t>(offset + i));
+}
+
+void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + i), static_cast<const uint8_t*>(from)[i]);
+}
+
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) PokeW(segment, static_cast<uint16_t>(offset + 2 * i), value);
+}
+
+void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
+              uint16_t middle, uint16_t last) {
+  for (uint8_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
+    for (uint8_t i = 0; i < count; ++i)
+      PokeW(segment, static_cast<uint16_t>(offset + 2 * i), i == 0 ? first : i == count - 1 ? last : middle);
+  }
+}
+
+void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + 2 * i), static_cast<const uint8_t*>(from)[i]);
+}
+
+void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) static_cast<uint8_t*>(to)[i] = Peek(segment, static_cast<uint16_t>(offset + 2 * i));
+}
+
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + 2 * i), value);
+}
+
+uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+  uint16_t i = 0;
+  while (i < count && Peek(segment, static_cast<uint16_t>(offset + i)) != value) ++i;
+  return static_cast<uint16_t>(offset + i);
+}
+
 uint16_t FirstMcbSegment() { return PC.FirstMcb; }
 uint16_t OwnPspSegment() { return PC.OwnPsp; }

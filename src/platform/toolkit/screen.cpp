@@ -47,12 +47,42 @@ void ScreenPutCell(uint8_t column, uint8_t row, uint16_t cell) {
   if (OnScreen(column, row)) PokeWord(VideoSegment, CellOffset(column, row), cell);
 }
 
-void ScreenPutChar(uint8_t column, uint8_t row, char c) {
-  if (OnScreen(column, row)) PokeByte(VideoSegment, CellOffset(column, row), static_cast<uint8_t>(c));
+// The part of a run that lies on the screen: its cell count, 0 when none.
+static uint8_t RunOnScreen(uint8_t column, uint8_t row, uint8_t count) {
+  if (!OnScreen(column, row)) return 0;
+  uint8_t room = static_cast<uint8_t>(kScreenColumns + 1 - column);
+  return count < room ? count : room;
 }
 
-void ScreenPutAttr(uint8_t column, uint8_t row, uint8_t attribute) {
-  if (OnScreen(column, row)) PokeByte(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute);
+void ScreenReadRow(uint8_t column, uint8_t row, uint8_t count, uint16_t* cells) {
+  count = RunOnScreen(column, row, count);
+  CopyFromFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count * 2));
+}
+
+void ScreenWriteRow(uint8_t column, uint8_t row, uint8_t count, const uint16_t* cells) {
+  count = RunOnScreen(column, row, count);
+  CopyToFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count * 2));
+}
+
+void ScreenWriteChars(uint8_t column, uint8_t row, uint8_t count, const char* chars) {
+  CopyToFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
+}
+
+void ScreenReadChars(uint8_t column, uint8_t row, uint8_t count, char* chars) {
+  CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
+}
+
+void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t attribute) {
+  FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, RunOnScreen(column, row, count));
+}
+
+void ScreenPutRun(uint8_t column, uint8_t row, uint8_t bottom, uint8_t count, uint16_t first, uint16_t middle, uint16_t last) {
+  if (bottom > kScreenRows) bottom = kScreenRows;
+  uint8_t shown = RunOnScreen(column, row, count);
+  if (shown == 0 || bottom < row) return;
+  uint8_t rows = static_cast<uint8_t>(bottom - row + 1);
+  // A run cut at the screen's edge has no last cell.
+  FillRuns(VideoSegment, CellOffset(column, row), shown, rows, kScreenColumns * 2, first, middle, shown == count ? last : middle);
 }
 
 void ScreenBeginUpdate() {

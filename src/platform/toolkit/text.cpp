@@ -15,9 +15,14 @@ void TextAppendChar(Text& t, char c) {
   if (t.Length < 255) t.Chars[t.Length++] = c;
 }
 
-void TextAppendText(Text& t, const Text& other) {
-  for (uint8_t i = 0; i < other.Length && t.Length < 255; ++i) t.Chars[t.Length++] = other.Chars[i];
+void TextAppendRun(Text& t, const char* chars, uint16_t count) {
+  uint16_t room = static_cast<uint16_t>(255 - t.Length);
+  if (count > room) count = room;
+  __builtin_memcpy(t.Chars + t.Length, chars, count);
+  t.Length = static_cast<uint8_t>(t.Length + count);
 }
+
+void TextAppendText(Text& t, const Text& other) { TextAppendRun(t, other.Chars, other.Length); }
 
 void TextAppendNumber(Text& t, uint32_t value) {
   char digits[10];

@@ -13,6 +13,7 @@ void TextClear(Text& t);
 void TextSet(Text& t, const char* cstring);
 void TextAppend(Text& t, const char* cstring);
 void TextAppendChar(Text& t, char c);
+void TextAppendRun(Text& t, const char* chars, uint16_t count);
 void TextAppendText(Text& t, const Text& other);
 void TextAppendNumber(Text& t, uint32_t value);
 void TextCut(Text& t, uint16_t limit);

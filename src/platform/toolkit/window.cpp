@@ -1,10 +1,11 @@
 #include "window.h"
+#include "../memory.h"
 #include "../timer.h"
 #include "screen.h"
 
 // What lay under the frame and the shadow, by screen position; one window per run.
-static uint16_t Under[kScreenRows][kScreenColumns];
-static uint16_t Moving[kScreenRows][kScreenColumns];
+UNCLEARED static uint16_t Under[kScreenRows][kScreenColumns];
+UNCLEARED static uint16_t Moving[kScreenRows][kScreenColumns];
 
 static uint16_t Cell(uint8_t attribute, uint8_t c) { return static_cast<uint16_t>((attribute << 8) | c); }
 
@@ -41,20 +42,15 @@ void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t
 }
 
 void FramedWindow::DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  for (uint8_t y = y1; y <= y2; ++y) {
-    for (uint8_t x = x1; x <= x2; ++x) {
-      uint8_t c;
-      bool frame = true;
-      if (y == y1) c = (x == x1) ? 0xD5 : (x == x2) ? 0xB8 : 0xCD;
-      else if (y == y2) c = (x == x1) ? 0xD4 : (x == x2) ? 0xBE : 0xCD;
-      else if (x == x1 || x == x2) c = 0xB3;
-      else { c = ' '; frame = false; }
-      ScreenPutCell(x, y, Cell(frame ? Colors.Frame : Colors.Normal, c));
-    }
-  }
+  uint8_t width = static_cast<uint8_t>(x2 - x1 + 1);
+  uint16_t edge = Cell(Colors.Frame, 0xCD), side = Cell(Colors.Frame, 0xB3);
+  ScreenPutRun(x1, y1, y1, width, Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8));
+  if (y2 > y1 + 1) ScreenPutRun(x1, static_cast<uint8_t>(y1 + 1), static_cast<uint8_t>(y2 - 1), width, side, Cell(Colors.Normal, ' '), side);
+  if (y2 > y1) ScreenPutRun(x1, y2, y2, width, Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE));
 }
 
-void FramedWindow::DrawHeader(const Header& h) {
+// Writes the header over its frame edge.
+void FramedWindow::DrawHeader(const Header& h, uint8_t row) const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 1);
   uint8_t length = h.Label.Length;
   if (length == 0) return;
@@ -65,20 +61,21 @@ void FramedWindow::DrawHeader(const Header& h) {
     case kTopRight: start = (width > length) ? width - length + 1 : 1; break;
     default: start = 1; break;
   }
-  uint8_t row = (h.Place == kTopLeft || h.Place == kTopRight) ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
   // Never over the right-hand corner: the text ends at the last interior column at most.
-  for (uint16_t i = 0; i < length && start + i <= width; ++i)
-    ScreenPutCell(static_cast<uint8_t>(Left + start - 1 + i), row, Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i])));
+  uint16_t count = width - start + 1;
+  if (count > length) count = length;
+  uint16_t cells[kScreenColumns];
+  for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
+  ScreenWriteRow(static_cast<uint8_t>(Left + start - 1), row, static_cast<uint8_t>(count), cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  ScreenPutCell(static_cast<uint8_t>(Left - 1), row, Cell(Colors.Frame, top ? 0xD5 : 0xD4));
-  for (uint8_t x = Left; x <= Right; ++x) ScreenPutCell(x, row, Cell(Colors.Frame, 0xCD));
-  ScreenPutCell(static_cast<uint8_t>(Right + 1), row, Cell(Colors.Frame, top ? 0xB8 : 0xBE));
+  ScreenPutRun(static_cast<uint8_t>(Left - 1), row, row, static_cast<uint8_t>(Right - Left + 3), Cell(Colors.Frame, top ? 0xD5 : 0xD4),
+               Cell(Colors.Frame, 0xCD), Cell(Colors.Frame, top ? 0xB8 : 0xBE));
   for (uint8_t i = 0; i < HeaderCount; ++i) {
     bool onTop = Headers[i].Place == kTopLeft || Headers[i].Place == kTopRight;
-    if (onTop == top) DrawHeader(Headers[i]);
+    if (onTop == top) DrawHeader(Headers[i], row);
   }
 }
 
@@ -93,25 +90,23 @@ static void AreaEnd(uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uin
 void FramedWindow::SaveUnder() {
   uint8_t x2, y2;
   AreaEnd(Right, Bottom, Shadow, &x2, &y2);
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
-    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) Under[y - 1][x - 1] = ScreenCell(x, y);
+  uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y) ScreenReadRow(static_cast<uint8_t>(Left - 1), y, count, &Under[y - 1][Left - 2]);
 }
 
 void FramedWindow::RestoreUnder() {
   uint8_t x2, y2;
   AreaEnd(Right, Bottom, Shadow, &x2, &y2);
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y)
-    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= x2; ++x) ScreenPutCell(x, y, Under[y - 1][x - 1]);
+  uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y) ScreenWriteRow(static_cast<uint8_t>(Left - 1), y, count, &Under[y - 1][Left - 2]);
 }
 
 void FramedWindow::DrawShadow() {
   if (!Shadow) return;
   uint16_t fx1 = Left - 1, fx2 = Right + 1, fy1 = Top - 1, fy2 = Bottom + 1;
   for (uint16_t y = fy1 + 1; y <= fy2; ++y)
-    for (uint16_t x = fx2 + 1; x <= fx2 + 2; ++x)
-      ScreenPutAttr(static_cast<uint8_t>(x), static_cast<uint8_t>(y), Colors.Shadow);
-  for (uint16_t x = fx1 + 2; x <= fx2 + 2; ++x)
-    ScreenPutAttr(static_cast<uint8_t>(x), static_cast<uint8_t>(fy2 + 1), Colors.Shadow);
+    ScreenFillAttributes(static_cast<uint8_t>(fx2 + 1), static_cast<uint8_t>(y), 2, Colors.Shadow);
+  ScreenFillAttributes(static_cast<uint8_t>(fx1 + 2), static_cast<uint8_t>(fy2 + 1), static_cast<uint8_t>(fx2 - fx1 + 1), Colors.Shadow);
 }
 
 uint8_t FramedWindow::StageCount() const {
@@ -187,42 +182,50 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
     return true;
   }
   ScreenBeginUpdate();
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y)
-    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= Right + 1; ++x) Moving[y - 1][x - 1] = ScreenCell(x, y);
+  uint8_t count = static_cast<uint8_t>(Right - Left + 3);
+  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y) ScreenReadRow(static_cast<uint8_t>(Left - 1), y, count, Moving[y - 1]);
   RestoreUnder();
-  uint8_t oldLeft = Left, oldTop = Top;
+  uint8_t oldTop = Top;
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
   SaveUnder();
   for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y)
-    for (uint8_t x = static_cast<uint8_t>(Left - 1); x <= Right + 1; ++x)
-      ScreenPutCell(x, y, Moving[y - Top + oldTop - 1][x - Left + oldLeft - 1]);
+    ScreenWriteRow(static_cast<uint8_t>(Left - 1), y, count, Moving[y - Top + oldTop - 1]);
   DrawShadow();
   ScreenEndUpdate();
   return true;
 }
 
+// The cells of an interior row that a run of count from column covers: at
+// most to the right-hand interior column; 0 outside the interior.
+uint8_t FramedWindow::InteriorRun(uint8_t row, uint8_t column, uint16_t count) const {
+  if (row < 1 || column < 1 || row > Bottom - Top + 1 || Left + column - 1 > Right) return 0;
+  uint16_t room = Right - (Left + column - 1) + 1;
+  return static_cast<uint8_t>(count < room ? count : room);
+}
+
 void FramedWindow::WriteAt(uint8_t row, uint8_t column, const Text& t) {
-  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  uint8_t count = InteriorRun(row, column, t.Length);
+  if (count == 0) return;
   ScreenBeginUpdate();
-  for (uint16_t i = 0; i < t.Length && Left + column - 1 + i <= Right; ++i)
-    ScreenPutChar(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1), t.Chars[i]);
+  ScreenWriteChars(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, t.Chars);
   ScreenEndUpdate();
 }
 
 void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t attribute) {
-  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  count = InteriorRun(row, column, count);
+  if (count == 0) return;
   ScreenBeginUpdate();
-  for (uint16_t i = 0; i < count && Left + column - 1 + i <= Right; ++i)
-    ScreenPutAttr(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1), attribute);
+  ScreenFillAttributes(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, attribute);
   ScreenEndUpdate();
 }
 
 // The pointer is hidden here too: the driver draws it into the cell it covers.
 void FramedWindow::ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const {
   TextClear(out);
-  if (row < 1 || column < 1 || row > Bottom - Top + 1) return;
+  count = InteriorRun(row, column, count);
+  if (count == 0) return;
   ScreenBeginUpdate();
-  for (uint16_t i = 0; i < count && Left + column - 1 + i <= Right; ++i)
-    TextAppendChar(out, static_cast<char>(ScreenCell(static_cast<uint8_t>(Left + column - 1 + i), static_cast<uint8_t>(Top + row - 1)) & 0xFF));
+  ScreenReadChars(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, out.Chars);
   ScreenEndUpdate();
+  out.Length = count;
 }

@@ -40,7 +40,8 @@ class FramedWindow {
   };
   void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
   void DrawEdge(bool top);
-  void DrawHeader(const Header& h);
+  void DrawHeader(const Header& h, uint8_t row) const;
+  uint8_t InteriorRun(uint8_t row, uint8_t column, uint16_t count) const;
   void DrawShadow();
   void SaveUnder();
   void RestoreUnder();
