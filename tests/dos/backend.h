@@ -8,8 +8,9 @@
 #include "runner.h"
 
 struct BackEndRun {
-  bool Finished = false;   // ended by itself within the time limit
-  std::string Log;         // what the emulator printed
+  bool Finished = false;   // ran to its end within the time limit
+  bool TimedOut = false;   // still running at the limit
+  std::string Log;         // what the emulator printed, and how it ended when that went wrong
   std::string HungScreen;  // laid out as SCREEN.BIN: the last screen of a run stopped at the limit
   std::string Printed;     // what reached LPT1
 };
@@ -33,4 +34,3 @@ extern const DosBackEnd kFreeDosBackEnd;
 // Shared by the back ends.
 std::string Slurp(const std::filesystem::path& p);
 void Spit(const std::filesystem::path& p, const std::string& bytes);
-std::string Crlf(const std::string& text);

@@ -22,8 +22,10 @@ static std::string LevelToFile(const std::string& file, int tag) {
 }
 
 static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase& c) {
-  // A run that hangs has its screen written a little before it is stopped.
-  int hangTicks = c.TimeoutSeconds * 3 / 4 * 182 / 10;
+  // A run that hangs has its screen written from a third of its time on,
+  // every second, so the last copy is fresh when it is stopped even when
+  // DOSBox runs behind the clock.
+  int hangTicks = c.TimeoutSeconds * 182 / 30;
   std::string conf =
       "[sdl]\nautolock=false\n[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
       "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
@@ -40,7 +42,10 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
                           c.TimeoutSeconds, nullptr);
   BackEndRun run;
   run.Finished = !end.TimedOut && end.Status == 0;
+  run.TimedOut = end.TimedOut;
   run.Log = Slurp(dir / "dosbox.log");
+  if (!end.TimedOut && !run.Finished)
+    run.Log += "\nDOSBox ended with status " + std::to_string(end.Status) + ", signal " + std::to_string(end.Signal);
   for (const auto& entry : fs::directory_iterator(drive))
     if (entry.path().filename() == "HUNG.BIN") run.HungScreen = Slurp(entry.path());
   return run;

@@ -1,5 +1,6 @@
 // End-to-end: variables in the shell's environment under DOS.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <sstream>
 #include "runner.h"
 
@@ -87,4 +88,110 @@ TEST(DosMessage, EraseAfterRemovesIt) {
   EXPECT_EQ(o.ErrorLevel, 0);
   EXPECT_EQ(o.Text().find("Backup done"), std::string::npos);
   EXPECT_EQ(o.CursorRow, 2);
+}
+
+// The room of the shell's environment and of the program's own copy, seen by
+// ENVROOM standing in for PICK_BAT.COM after the same batch lines: DOS builds
+// it the same copy, so the fills below hold on every DOS.
+struct Room {
+  int Size = 0, Used = 0;
+  int Free() const { return Size - Used - 1; }  // as the program counts it
+};
+
+static void MeasureRooms(const std::string& before, Room* shell, Room* own) {
+  DosCase probe;
+  probe.Files["PICK_BAT.COM"] = DosTool("ENVROOM.COM");
+  probe.Batch = before + "\nPICK_BAT > C:\\ROOM.TXT";
+  DosOutcome o = RunDos(probe);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  ASSERT_EQ(o.Files.count("ROOM.TXT"), 1u);
+  std::istringstream in(o.Files.at("ROOM.TXT"));
+  in >> shell->Size >> shell->Used >> own->Size >> own->Used;
+  ASSERT_GT(shell->Size, 0);
+}
+
+// SET lines that take exactly bytes (at least 8) more of the shell's
+// environment, in variables short enough for a batch line.
+static std::string Fill(int bytes) {
+  std::string lines;
+  for (char letter = 'A'; bytes > 0; ++letter) {
+    int take = std::min(bytes, 96);
+    if (bytes - take > 0 && bytes - take < 8) take = bytes - 8;
+    lines += std::string("SET FILL") + letter + "=" + std::string(take - 7, 'x') + "\n";  // FILLx=, value, zero
+    bytes -= take;
+  }
+  return lines;
+}
+
+// A title and count items.
+static std::string MenuLines(int count) {
+  std::string s = "\nREM Room";
+  for (int n = 1; n <= count; ++n) s += "\nREM Line " + std::to_string(n);
+  return s;
+}
+
+struct RoomCase {
+  const char* Name;
+  int Free;   // bytes left free in the shell's environment at the call
+  int Level;
+  int Written;  // variables A1 .. A<Written> in the shell afterwards (X ticks every line)
+};
+
+static void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosRoom : public ::testing::TestWithParam<RoomCase> {};
+
+// Twelve lines with identifier A need 63 bytes; the estimate asks for 60.
+TEST_P(DosRoom, TwelveLinesInTheShellsEnvironment) {
+  const RoomCase& c = GetParam();
+  Room shell, own;
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
+  ASSERT_GE(shell.Free(), 63 + 8) << "too little room to fill";
+  DosCase d;
+  d.Batch = Fill(shell.Free() - c.Free) + "KEYS 1C0D /I 1C0D\nPICK_BAT A %0 X" + MenuLines(12);
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, c.Level);
+  for (int n = 1; n <= 12; ++n) EXPECT_EQ(o.HasVariable("A" + std::to_string(n) + "=T"), n <= c.Written) << "A" << n;
+  EXPECT_EQ(o.Text().find("THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!") != std::string::npos, c.Level == 90);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
+                         ::testing::Values(RoomCase{"BelowTheEstimateIs90", 59, 90, 0},
+                                           RoomCase{"LastWriteRefusedIs90", 62, 90, 11},
+                                           RoomCase{"ExactRoomTakesAll", 63, 0, 12}),
+                         [](const ::testing::TestParamInfo<RoomCase>& i) { return std::string(i.param.Name); });
+
+// Bytes that count variables of an identifier of length letters take: each
+// name with its line number and "=", the value T or F, the zero.
+static int Need(int count, int letters) {
+  int bytes = 0;
+  for (int n = 1; n <= count; ++n) bytes += letters + static_cast<int>(std::to_string(n).size()) + 3;
+  return bytes;
+}
+
+// VU writes into the program's own copy, whose size DOS chooses. Of a
+// ten-letter identifier, the menu one line longer than fits there passes the
+// estimate and fails its last write: 91, with only the general line; one line
+// less is written (and vanishes with the program).
+TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
+  Room shell, own;
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
+  const int letters = 10;
+  int count = 1;
+  while (Need(count, letters) <= own.Free()) ++count;
+  ASSERT_GE(count, 2);
+  ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";
+  for (int lines : {count - 1, count}) {
+    DosCase d;
+    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(lines);
+    DosOutcome o = RunDos(d);
+    DOS_SCREEN(o);
+    ASSERT_TRUE(o.Finished) << o.Log;
+    EXPECT_EQ(o.ErrorLevel, lines == count ? 91 : 0)
+        << lines << " lines of a " << letters << "-letter identifier, " << own.Free() << " bytes free";
+    EXPECT_EQ(o.Text().find("ERROR in Pick_Bat press any key to continue!") != std::string::npos, lines == count);
+    EXPECT_EQ(o.Text().find("THERE IS NOT SUFFICIENT"), std::string::npos);
+  }
 }

@@ -4,7 +4,7 @@
 
 TEST(DosFlow, OneParameterEndsWith29AfterOneKey) {
   DosCase c;
-  c.Batch = "KEYS /W 10 1C0D\nPICK_BAT A";
+  c.Batch = "KEYS /I 1C0D\nPICK_BAT A";
   DosOutcome o = RunDos(c);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -17,7 +17,7 @@ TEST(DosFlow, OneParameterEndsWith29AfterOneKey) {
 TEST(DosFlow, AHungProgramFailsWithinItsBound) {
   DosCase c;
   c.Batch = "PICK_BAT A";  // waits for a key that never comes
-  c.TimeoutSeconds = 4;
+  c.TimeoutSeconds = 8;
   DosOutcome o = RunDos(c);
   EXPECT_FALSE(o.Finished);
   EXPECT_EQ(o.ErrorLevel, -1);

@@ -4,7 +4,7 @@
 
 TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
   DosCase d;
-  d.Batch = "CLS\nKEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT";
+  d.Batch = "CLS\nKEYS 1C0D /I 2D78 2D78\nPICK_BAT";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -16,7 +16,7 @@ TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
 
 TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
   DosCase d;
-  d.Batch = "KEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT A NOFILE ?";
+  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -26,7 +26,7 @@ TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
 
 TEST(DosHelp, RedirectedHelpGoesToTheFile) {
   DosCase d;
-  d.Batch = "KEYS 1C0D /W 10 2D78 /W 10 2D78\nPICK_BAT > HELP.TXT";
+  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT > HELP.TXT";
   d.Batch += "\nIF EXIST HELP.TXT SET HAVEFILE=1";
   DosOutcome o = RunDos(d);
   ASSERT_TRUE(o.Finished) << o.Log;

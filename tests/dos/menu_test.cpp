@@ -104,7 +104,7 @@ TEST_P(DosMenuFile, EndsWithItsCodeAndMessage) {
   const FileErrorCase& c = GetParam();
   DosCase d;
   if (c.MenuFile) d.Files["MENU.BAT"] = c.MenuFile;
-  d.Batch = std::string("CLS\nKEYS /W 10 1C0D\n") + c.Call;
+  d.Batch = std::string("CLS\nKEYS /I 1C0D\n") + c.Call;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -171,4 +171,19 @@ TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   DosOutcome o = RunDos(d);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox ? 1 : 2);
+}
+
+// The blink switch outlives the run. The attribute controller is read, not
+// the BIOS's copy, which QEMU's video BIOS leaves as it was.
+TEST(DosMenu, BrightBackgroundsAfterTheRunBlinkingWithFPlus) {
+  for (const char* options : {"", "F+"}) {
+    DosCase d;
+    d.Batch = std::string("SCRDUMP C:\\BEFORE.TXT\nKEYS 1C0D\nPICK_BAT A %0 ") + options + "\nREM T\nREM One";
+    DosOutcome o = RunDos(d);
+    ASSERT_TRUE(o.Finished) << o.Log;
+    EXPECT_EQ(o.ErrorLevel, 1);
+    ASSERT_EQ(o.Files["BEFORE.TXT"].size(), 4003u);
+    EXPECT_TRUE(o.Files["BEFORE.TXT"][4002] & 0x08) << "blinking at start";
+    EXPECT_EQ(o.Blinking, *options ? 1 : 0) << options;
+  }
 }

@@ -16,6 +16,7 @@ static double Now() {
 static ChildEnd Ended(int status) {
   ChildEnd end;
   if (WIFEXITED(status)) end.Status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.Signal = WTERMSIG(status);
   return end;
 }
 

@@ -7,7 +7,8 @@
 
 struct ChildEnd {
   bool TimedOut = false;  // still running at the limit, then killed
-  int Status = -1;        // exit status when it ended by itself; -1 when it was killed by a signal
+  int Status = -1;        // exit status when it ended by itself; -1 when a signal ended it
+  int Signal = 0;         // the signal that ended it
 };
 
 // Runs argv (a program found through PATH) with the NAME=value pairs of env

@@ -66,8 +66,10 @@ BackEndRun RunQemu(const fs::path& dir, const std::vector<std::string>& args, co
   ChildEnd end = RunChild(args, {}, dir / "qemu.log", c.TimeoutSeconds, [&] { SaveScreen(dir); });
   BackEndRun run;
   run.Finished = !end.TimedOut && end.Status == kPoweredOff;
+  run.TimedOut = end.TimedOut;
   run.Log = Slurp(dir / "qemu.log");
-  if (!end.TimedOut && !run.Finished) run.Log += "\nQEMU ended with status " + std::to_string(end.Status);
+  if (end.Signal) run.Log += "\nQEMU was ended by signal " + std::to_string(end.Signal);
+  else if (!end.TimedOut && !run.Finished) run.Log += "\nQEMU ended with status " + std::to_string(end.Status);
   if (end.TimedOut) run.HungScreen = HungScreen(dir);
   run.Printed = Slurp(dir / "LPT1.PRN");
   return run;

@@ -41,6 +41,8 @@ std::string Crlf(const std::string& text) {
   return out;
 }
 
+std::string DosTool(const std::string& name) { return Slurp(fs::path(DosBuildDir()) / name); }
+
 static const DosBackEnd& BackEnd() {
   const char* name = getenv("PICK_BAT_DOS");
   if (name && strcmp(name, kFreeDosBackEnd.Name) == 0) return kFreeDosBackEnd;
@@ -106,8 +108,8 @@ DosOutcome RunDos(const DosCase& c) {
   auto file = [&](const char* name) { return files.count(name) ? Slurp(files[name]) : std::string(); };
   std::string level = file("EL.TXT");
   if (!level.empty()) out.ErrorLevel = atoi(level.c_str());
-  TakeScreen(out.Finished ? file("SCREEN.BIN") : run.HungScreen, out);
-  if (!out.Finished)
+  TakeScreen(run.TimedOut ? run.HungScreen : file("SCREEN.BIN"), out);
+  if (run.TimedOut)
     out.Log += std::string("\n") + dos.Name + " did not end within " + std::to_string(c.TimeoutSeconds) +
                " s; its last screen:\n" + ScreenAsText(out.Screen);
   out.Set = file("SET.TXT");
@@ -132,15 +134,17 @@ std::string DosOutcome::Row(int row) const {
 }
 std::string DosOutcome::Text() const { return ScreenAsText(Screen); }
 
-bool DosOutcome::HasVariable(const std::string& assignment) const {
-  std::istringstream in(Set);
+bool HasLine(const std::string& text, const std::string& wanted) {
+  std::istringstream in(text);
   std::string line;
   while (std::getline(in, line)) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line == assignment) return true;
+    if (line == wanted) return true;
   }
   return false;
 }
+
+bool DosOutcome::HasVariable(const std::string& assignment) const { return HasLine(Set, assignment); }
 
 std::string KeyCodes(const std::vector<uint16_t>& codes) {
   std::string s;

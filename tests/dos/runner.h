@@ -48,6 +48,8 @@ struct DosOutcome {
 
 // Where the DOS build and the tools are.
 std::string DosBuildDir();
+// The bytes of a built tool, to put on C: under another name.
+std::string DosTool(const std::string& name);
 DosKind CurrentDos();
 const char* DosName();
 // Why the chosen DOS cannot run here (one line), or empty.
@@ -56,6 +58,10 @@ DosOutcome RunDos(const DosCase& c);
 // Batch lines that write the ERRORLEVEL, in decimal, into file, under the
 // chosen DOS's shell.
 std::string LevelToFile(const std::string& file);
+// Whether text (lines ending in CR LF or LF) holds a line equal to wanted.
+bool HasLine(const std::string& text, const std::string& wanted);
+// DOS line ends: every "\n" becomes CR LF, and the text ends with one.
+std::string Crlf(const std::string& text);
 // A key code for KEYS: scan code high, character low.
 std::string KeyCodes(const std::vector<uint16_t>& codes);
 std::string ScreenAsText(const std::vector<uint8_t>& screen);

@@ -1,8 +1,11 @@
-// KEYS code ... [/W ticks code ...]
+// KEYS code ... [/W ticks code ...] [/I code ...]
 // Puts key codes (hex, scan code high, character low) into the BIOS keyboard
-// buffer. Codes before any /W go in at once (INT 16h function 05h); a /W n
-// makes the following codes arrive n timer ticks later, through a resident
-// INT 1Ch handler, so they can answer a wait that first empties the buffer.
+// buffer. Codes before any /W or /I go in at once (INT 16h function 05h); a
+// /W n makes the following codes arrive n timer ticks after the start, through
+// a resident INT 1Ch handler, so they can answer a wait that first empties the
+// buffer. After /I each code waits for a program that waits for a key: it goes
+// in at an idle call (INT 28h) made while the buffer is empty, one code a
+// call. That holds however slowly the machine runs up to the wait.
 #include "common.h"
 
 struct Pending {
@@ -12,16 +15,21 @@ struct Pending {
 extern "C" {
 Pending PendingKeys[64];
 volatile uint16_t PendingCount, PendingNext, TickCount;
-uint16_t OldTimer[2];  // offset, segment: one far pointer
+uint16_t OldTimer[2], OldIdle[2];  // offset, segment: far pointers
 void TimerHandler();
+void IdleHandler();
 }
 
-// The handler runs at interrupt time: store what is due, then chain on.
+const uint16_t kOnIdle = 0xFFFF;  // in place of a tick: the code waits for an idle call
+
+// The handlers run at interrupt time: store what is due, then chain on.
+// StoreKey puts DX into the BIOS buffer (ES = 40h) and takes it off the list;
+// ZF set: the buffer was full.
 asm(R"(
     .code16
     .text
-    .globl TimerHandler
-TimerHandler:
+    # Registers saved, DS on our data, ES on the BIOS data area.
+    .macro EnterHandler
     pushw %ds
     pushw %es
     pushaw
@@ -29,6 +37,31 @@ TimerHandler:
     movw %ax, %ds
     movw $0x40, %ax
     movw %ax, %es
+    .endm
+    .macro LeaveHandler
+    popaw
+    popw %es
+    popw %ds
+    .endm
+StoreKey:
+    movw %es:0x1C, %di
+    movw %di, %bx
+    addw $2, %bx
+    cmpw %es:0x82, %bx
+    jb 1f
+    movw %es:0x80, %bx
+1:
+    cmpw %es:0x1A, %bx
+    je 2f
+    movw %dx, %es:(%di)
+    movw %bx, %es:0x1C
+    incw PendingNext
+2:
+    ret
+
+    .globl TimerHandler
+TimerHandler:
+    EnterHandler
     incw TickCount
 1:
     movw PendingNext, %si
@@ -39,24 +72,29 @@ TimerHandler:
     cmpw TickCount, %ax
     ja 3f
     movw PendingKeys+2(%si), %dx
-    movw %es:0x1C, %di
-    movw %di, %bx
-    addw $2, %bx
-    cmpw %es:0x82, %bx
-    jb 2f
-    movw %es:0x80, %bx
-2:
-    cmpw %es:0x1A, %bx
-    je 3f
-    movw %dx, %es:(%di)
-    movw %bx, %es:0x1C
-    incw PendingNext
-    jmp 1b
+    call StoreKey
+    jne 1b
 3:
-    popaw
-    popw %es
-    popw %ds
+    LeaveHandler
     ljmp *%cs:OldTimer
+
+    .globl IdleHandler
+IdleHandler:
+    EnterHandler
+    movw PendingNext, %si
+    cmpw PendingCount, %si
+    jae 3f
+    shlw $2, %si
+    cmpw $0xFFFF, PendingKeys(%si)
+    jne 3f
+    movw %es:0x1A, %ax
+    cmpw %es:0x1C, %ax
+    jne 3f
+    movw PendingKeys+2(%si), %dx
+    call StoreKey
+3:
+    LeaveHandler
+    ljmp *%cs:OldIdle
     .code16gcc
 )");
 
@@ -71,7 +109,7 @@ extern "C" int ProgramMain() {
   uint8_t length;
   const char* tail = Tail(&length);
   uint16_t delay = 0;
-  bool waitNumber = false;
+  bool waitNumber = false, onIdle = false, anyIdle = false;
   PendingCount = PendingNext = TickCount = 0;
   for (uint8_t i = 0; i < length;) {
     while (i < length && tail[i] == ' ') ++i;
@@ -79,6 +117,12 @@ extern "C" int ProgramMain() {
     if (tail[i] == '/' && (tail[i + 1] == 'W' || tail[i + 1] == 'w')) {
       i = static_cast<uint8_t>(i + 2);
       waitNumber = true;
+      onIdle = false;
+      continue;
+    }
+    if (tail[i] == '/' && (tail[i + 1] == 'I' || tail[i + 1] == 'i')) {
+      i = static_cast<uint8_t>(i + 2);
+      onIdle = anyIdle = true;
       continue;
     }
     uint16_t value = 0, digit;
@@ -91,15 +135,17 @@ extern "C" int ProgramMain() {
     if (waitNumber) {
       delay = static_cast<uint16_t>(delay + value);
       waitNumber = false;
-    } else if (delay == 0) {
+    } else if (delay == 0 && !onIdle) {
       PushKey(value);
     } else if (PendingCount < 64) {
-      PendingKeys[PendingCount].Tick = delay;
+      PendingKeys[PendingCount].Tick = onIdle ? kOnIdle : delay;
       PendingKeys[PendingCount].Code = value;
       PendingCount = static_cast<uint16_t>(PendingCount + 1);
     }
   }
   if (PendingCount == 0) return 0;
-  StayOnTimer(&TimerHandler, OldTimer);
+  HookInterrupt(0x1C, &TimerHandler, OldTimer);
+  if (anyIdle) HookInterrupt(0x28, &IdleHandler, OldIdle);
+  StayResident();
   return 0;
 }

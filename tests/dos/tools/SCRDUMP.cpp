@@ -3,8 +3,9 @@
 // controller's mode control register (bit 3 set: attribute bit 7 blinks) into
 // file. The VGA register is read because a BIOS may switch blinking without
 // updating its copy at 0040:0065.
-// SCRDUMP /W ticks file: stays resident and writes the screen and cursor once,
-// that many timer ticks later, so a run that hangs still leaves its screen.
+// SCRDUMP /W ticks file: stays resident and writes the screen and cursor
+// that many timer ticks later and then every 18 ticks, so a run that hangs
+// still leaves its screen.
 #include "common.h"
 
 static uint8_t Screen[4003];
@@ -30,16 +31,14 @@ HangTimer:
     pushaw
     movw %cs, %ax
     movw %ax, %ds
-    cmpw $0, HangTicks
-    je 9f
     decw HangTicks
     jnz 9f
+    movw $1, HangTicks
     les HangInDos, %bx
     cmpb $0, %es:(%bx)
-    je 1f
-    incw HangTicks
-    jmp 9f
-1:
+    jne 9f
+    movw $18, HangTicks
+
     movb $0x3C, %ah
     xorw %cx, %cx
     movw $HangName, %dx
@@ -85,7 +84,7 @@ static void ReadName(const char* tail, uint8_t length, uint8_t i, char* name) {
   name[n] = 0;
 }
 
-static void StayResident(const char* tail, uint8_t length, uint8_t i) {
+static void WatchForHang(const char* tail, uint8_t length, uint8_t i) {
   while (i < length && tail[i] == ' ') ++i;
   uint16_t ticks = 0;
   while (i < length && tail[i] >= '0' && tail[i] <= '9') ticks = static_cast<uint16_t>(ticks * 10 + (tail[i++] - '0'));
@@ -96,7 +95,8 @@ static void StayResident(const char* tail, uint8_t length, uint8_t i) {
   IntCall(0x21, &r);
   HangInDos[0] = static_cast<uint16_t>(r.ebx);
   HangInDos[1] = r.es;
-  StayOnTimer(&HangTimer, HangOld);
+  HookInterrupt(0x1C, &HangTimer, HangOld);
+  StayResident();
 }
 
 static uint8_t ModeControl(uint16_t status) {
@@ -114,7 +114,7 @@ extern "C" int ProgramMain() {
   uint8_t i = 0;
   while (i < length && tail[i] == ' ') ++i;
   if (i + 1 < length && tail[i] == '/' && (tail[i + 1] == 'W' || tail[i + 1] == 'w')) {
-    StayResident(tail, length, static_cast<uint8_t>(i + 2));
+    WatchForHang(tail, length, static_cast<uint8_t>(i + 2));
     return 0;
   }
   static char name[80];

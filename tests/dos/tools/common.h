@@ -30,19 +30,23 @@ inline bool HexDigit(char c, uint16_t* v) {
 
 extern "C" char __bss_end[];
 
-// Puts handler on the timer tick (INT 1Ch), keeping the previous handler as
-// offset and segment in old, and ends the program resident with its code and data.
-inline void StayOnTimer(void (*handler)(), uint16_t* old) {
+// Puts handler on an interrupt, keeping the previous handler as offset and
+// segment in old.
+inline void HookInterrupt(uint8_t number, void (*handler)(), uint16_t* old) {
   Regs r = NewRegs();
-  r.eax = 0x351C;
+  r.eax = 0x3500u | number;
   IntCall(0x21, &r);
   old[0] = static_cast<uint16_t>(r.ebx);
   old[1] = r.es;
   r = NewRegs();
-  r.eax = 0x251C;
+  r.eax = 0x2500u | number;
   r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(handler));
   IntCall(0x21, &r);
-  r = NewRegs();
+}
+
+// Ends the program and keeps its code and data resident.
+inline void StayResident() {
+  Regs r = NewRegs();
   r.eax = 0x3100;
   r.edx = static_cast<uint16_t>((reinterpret_cast<uintptr_t>(__bss_end) + 15) / 16 + 1);
   IntCall(0x21, &r);

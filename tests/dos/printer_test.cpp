@@ -1,0 +1,78 @@
+// End-to-end: the help printed on LPT1. QEMU's printer writes into a file,
+// which DOSBox has no counterpart of, so these cases run on the QEMU DOSes.
+#include <gtest/gtest.h>
+#include "runner.h"
+
+static const char kPause[] = "Press any key to continue!";
+
+#define SKIP_WITHOUT_PRINTER() \
+  if (CurrentDos() == DosKind::DosBox) GTEST_SKIP() << "DOSBox has no printer to read back"
+
+TEST(DosPrinter, PrintsTheScreensHelpPageForPageAndEndsWith0) {
+  SKIP_WITHOUT_PRINTER();
+  DosCase d;
+  // The screen version first, into a file: Enter, then a key for each pause.
+  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT > C:\\HELP.TXT\n" + LevelToFile("C:\\SCREEN.TXT") +
+            "KEYS 1559 1C0D\nPICK_BAT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 0);
+  EXPECT_EQ(atoi(o.Files["SCREEN.TXT"].c_str()), 0);
+  const std::string& screen = o.Files["HELP.TXT"];
+  size_t start = screen.find("Enter=N)?");
+  ASSERT_NE(start, std::string::npos) << screen;
+  start += 9;
+  size_t first = screen.find(kPause, start);
+  ASSERT_NE(first, std::string::npos) << screen;
+  size_t second = screen.find(kPause, first + 1);
+  ASSERT_NE(second, std::string::npos) << screen;
+  std::string page1 = screen.substr(start, first - start);
+  std::string page2 = screen.substr(first + sizeof kPause - 1, second - first - (sizeof kPause - 1));
+  // The screen's first page ends with two lines about the next screen.
+  const std::string next = "        options: Options are listed on the next screen.\r\n\r\n";
+  ASSERT_GT(page1.size(), next.size());
+  ASSERT_EQ(page1.substr(page1.size() - next.size()), next);
+  page1.erase(page1.size() - next.size());
+  EXPECT_EQ(o.Printed, page1 + page2 + "\f\r\n");
+  EXPECT_EQ(page1.substr(0, 24), "PICK_BAT, Version 2.11\r\n");
+}
+
+struct NoPrinterCase {
+  const char* Name;
+  const char* Before;  // lines before the call
+  int Level;
+  const char* Shown;  // on the screen afterwards, or empty
+};
+
+static void PrintTo(const NoPrinterCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosNoPrinter : public ::testing::TestWithParam<NoPrinterCase> {};
+
+TEST_P(DosNoPrinter, AnswerYes) {
+  SKIP_WITHOUT_PRINTER();
+  const NoPrinterCase& c = GetParam();
+  DosCase d;
+  d.Lpt1 = Printer::None;
+  d.Batch = std::string(c.Before) + "CLS\nKEYS 1559 1C0D\nPICK_BAT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, c.Level);
+  if (*c.Shown) {
+    EXPECT_NE(o.Text().find(c.Shown), std::string::npos) << c.Shown;
+  }
+  EXPECT_EQ(o.Text().find("PICK_BAT, Version"), std::string::npos) << "no help on the screen instead";
+  EXPECT_EQ(o.Printed, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lpt1, DosNoPrinter,
+    ::testing::Values(
+        // A port with nothing behind it: the BIOS reports the printer out of paper.
+        NoPrinterCase{"NothingAtThePortIsARunTimeError101", "LPTPORT 378\n", 101, "Runtime error: output failed."},
+        // With no port listed the BIOS reports nothing wrong, so DOS takes the
+        // text and drops it, as on a PC without a printer port: the program
+        // cannot tell.
+        NoPrinterCase{"NoPortDropsTheTextWithoutAnError", "", 0, ""}),
+    [](const ::testing::TestParamInfo<NoPrinterCase>& i) { return std::string(i.param.Name); });
