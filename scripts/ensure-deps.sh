@@ -21,6 +21,10 @@ command -v clang++ >/dev/null 2>&1 || missing="$missing clang"
 # The package for DOS users.
 command -v zip >/dev/null 2>&1 || missing="$missing zip"
 command -v unzip >/dev/null 2>&1 || missing="$missing unzip"
+# The mouse cases: an X server per run, its pointer and a grab of its screen.
+command -v Xvfb >/dev/null 2>&1 || missing="$missing xvfb"
+command -v xdotool >/dev/null 2>&1 || missing="$missing xdotool"
+command -v xwd >/dev/null 2>&1 || missing="$missing x11-apps"
 [ -z "$missing" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
   echo "installing:$missing"

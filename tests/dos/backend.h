@@ -13,6 +13,7 @@ struct BackEndRun {
   std::string Log;         // what the emulator printed, and how it ended when that went wrong
   std::string HungScreen;  // laid out as SCREEN.BIN: the last screen of a run stopped at the limit
   std::string Printed;     // what reached LPT1
+  bool MouseDone = false;  // every step of DosCase::Mouse was carried out
 };
 
 struct DosBackEnd {

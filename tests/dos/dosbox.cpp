@@ -1,9 +1,12 @@
 // DOSBox (Debian's dosbox 0.74), headless: a generated configuration mounts the
-// folder as C: and its autoexec calls RUN.BAT and exits.
+// folder as C: and its autoexec calls RUN.BAT and exits. A case with mouse
+// steps runs in a real window on an X server of its own.
 #include <stdlib.h>
 #include <unistd.h>
+#include <thread>
 #include "backend.h"
 #include "process.h"
+#include "xserver.h"
 
 namespace fs = std::filesystem;
 
@@ -26,24 +29,43 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   // every second, so the last copy is fresh when it is stopped even when
   // DOSBox runs behind the clock.
   int hangTicks = c.TimeoutSeconds * 182 / 30;
+  // With these the window sits at 0,0 of the X screen, 640x400, and DOSBox
+  // hands every X motion on as an absolute pointer position.
+  std::string video = c.Mouse.empty() ? "" :
+      "fullresolution=original\nwindowresolution=original\noutput=surface\n[render]\nscaler=none\naspect=false\n";
   std::string conf =
-      "[sdl]\nautolock=false\n[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
+      "[sdl]\nautolock=false\n" + video + "[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
       "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
       "[autoexec]\nmount c \"" + drive.string() + "\"\nc:\nSCRDUMP /W " + std::to_string(hangTicks) +
       " C:\\HUNG.BIN\ncall RUN.BAT\nexit\n";
   Spit(dir / "dosbox.conf", conf);
   // DOSBox keeps a settings file under HOME: give it one of its own.
-  std::vector<std::string> env = {"HOME=" + dir.string()};
-  if (!(c.Visible && getenv("DISPLAY"))) {
+  std::vector<std::string> env = {"HOME=" + dir.string(), "SDL_AUDIODRIVER=dummy"};
+  BackEndRun run;
+  XServer x;
+  if (!c.Mouse.empty()) {
+    x = StartXServer(dir);
+    if (x.Display.empty()) {
+      run.Log = x.Log;
+      return run;
+    }
+    env.push_back("DISPLAY=" + x.Display);
+  } else if (!(c.Visible && getenv("DISPLAY"))) {
     env.push_back("SDL_VIDEODRIVER=dummy");
-    env.push_back("SDL_AUDIODRIVER=dummy");
   }
+  std::atomic<bool> ended(false);
+  std::string mouseLog;
+  std::thread mouse;
+  if (!c.Mouse.empty())
+    mouse = std::thread([&] { run.MouseDone = PerformMouseSteps(x, c.Mouse, c.TimeoutSeconds / 2, ended, &mouseLog); });
   ChildEnd end = RunChild({"dosbox", "-conf", (dir / "dosbox.conf").string(), "-noconsole"}, env, dir / "dosbox.log",
                           c.TimeoutSeconds, nullptr);
-  BackEndRun run;
+  ended = true;
+  if (mouse.joinable()) mouse.join();
+  if (!c.Mouse.empty()) StopXServer(x);
   run.Finished = !end.TimedOut && end.Status == 0;
   run.TimedOut = end.TimedOut;
-  run.Log = Slurp(dir / "dosbox.log");
+  run.Log = Slurp(dir / "dosbox.log") + mouseLog;
   if (!end.TimedOut && !run.Finished)
     run.Log += "\nDOSBox ended with status " + std::to_string(end.Status) + ", signal " + std::to_string(end.Signal);
   for (const auto& entry : fs::directory_iterator(drive))

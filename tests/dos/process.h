@@ -17,3 +17,10 @@ struct ChildEnd {
 // dies with the test process.
 ChildEnd RunChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                   const std::filesystem::path& log, int seconds, const std::function<void()>& atLimit);
+
+// Starts argv in the background like RunChild, with the write end of a pipe
+// as its descriptor 3; *pipe is the read end. Returns the child's id, or -1.
+int StartChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::filesystem::path& log, int* pipe);
+// Ends a child of StartChild (SIGTERM, then SIGKILL after a second) and waits for it.
+void StopChild(int pid);

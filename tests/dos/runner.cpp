@@ -104,6 +104,7 @@ DosOutcome RunDos(const DosCase& c) {
   out.Finished = run.Finished;
   out.Log = run.Log;
   out.Printed = run.Printed;
+  out.MouseDone = run.MouseDone;
   std::map<std::string, fs::path> files = DriveFiles(drive);
   auto file = [&](const char* name) { return files.count(name) ? Slurp(files[name]) : std::string(); };
   std::string level = file("EL.TXT");

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <vector>
+#include "mouse_steps.h"
 
 enum class DosKind { DosBox, FreeDos };
 
@@ -23,6 +24,9 @@ struct DosCase {
   int TimeoutSeconds = 40;
   bool Visible = false;  // a real window, where a display exists
   Printer Lpt1 = Printer::File;
+  // Mouse actions in a real DOSBox window under an X server of the run's own
+  // (DOSBox only; the QEMU machines run without a mouse driver).
+  std::vector<MouseStep> Mouse;
 };
 
 struct DosOutcome {
@@ -35,6 +39,7 @@ struct DosOutcome {
   std::string Log;  // what the emulator printed; for a hung run also its last screen
   std::map<std::string, std::string> Files;  // files the run left on C: (top level, upper-case names)
   std::string Printed;  // what reached the printer
+  bool MouseDone = false;  // every mouse step of the case was carried out
 
   uint8_t Char(int column, int row) const;
   uint8_t Attr(int column, int row) const;
