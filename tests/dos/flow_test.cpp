@@ -24,3 +24,22 @@ TEST(DosFlow, AHungProgramFailsWithinItsBound) {
   EXPECT_NE(o.Text().find("ERROR in Pick_Bat press any key to continue!"), std::string::npos)
       << "the screen at the limit:\n" << o.Text();
 }
+
+TEST(DosFlow, TheBatchFileReadsBackEveryLevelAProgramEndsWith) {
+  // Where the level is found in steps and then among the step's candidates,
+  // the edges of a step are where a reading goes wrong.
+  const int levels[] = {0, 1, 7, 8, 9, 15, 16, 17, 100, 247, 248, 254, 255};
+  DosCase c;
+  for (int level : levels) {
+    std::string name = "LV" + std::to_string(level);
+    // MOV AH,4Ch; MOV AL,level; INT 21h
+    c.Files[name + ".COM"] = std::string("\xB4\x4C\xB0", 3) + static_cast<char>(level) + "\xCD\x21";
+    c.Batch += name + "\n" + LevelToFile("C:\\" + name + ".TXT");
+  }
+  DosOutcome o = RunDos(c);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  for (int level : levels) {
+    std::string file = "LV" + std::to_string(level) + ".TXT";
+    EXPECT_EQ(o.Files[file], std::to_string(level) + "\r\n") << file;
+  }
+}

@@ -2,9 +2,7 @@
 // floppy with our own CONFIG.SYS and AUTOEXEC.BAT; the folder is C: through
 // QEMU's vvfat, on virtio (as an IDE disk it stalled in the BIOS now and then
 // under many parallel runs).
-#include <stdlib.h>
 #include "backend.h"
-#include "process.h"
 #include "qemu.h"
 
 namespace fs = std::filesystem;
@@ -13,15 +11,10 @@ namespace fs = std::filesystem;
 #define FREEDOS_IMAGE "../shared/freedos/FREEDOS.IMG"
 #endif
 
-static fs::path Image() {
-  const char* image = getenv("PICK_BAT_FREEDOS_IMG");
-  return image && *image ? image : FREEDOS_IMAGE;
-}
+static fs::path Image() { return BootImage("PICK_BAT_FREEDOS_IMG", FREEDOS_IMAGE); }
 
-// A clone used away from the shared folder has no image.
 static std::string Unavailable() {
-  if (fs::exists(Image())) return "";
-  return "FreeDOS cases skipped: no " + Image().string() + "; set PICK_BAT_FREEDOS_IMG to a FreeDOS boot floppy image";
+  return MissingImage("FreeDOS", Image(), "PICK_BAT_FREEDOS_IMG", "a FreeDOS boot floppy image");
 }
 
 // FreeCOM knows %ERRORLEVEL%, and a chain of labels would cost it seconds.
@@ -34,17 +27,11 @@ static const char kConfig[] = "SWITCHES=/F /N\nFILES=20\nBUFFERS=20\nSHELL=A:\\C
 static const char kAutoexec[] = "@ECHO OFF\nC:\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
 
 static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase& c) {
-  BackEndRun run;
   fs::path floppy = dir / "a.img";
-  fs::copy_file(Image(), floppy);
-  fs::permissions(floppy, fs::perms::owner_write, fs::perm_options::add);
-  Spit(dir / "CONFIG.SYS", Crlf(kConfig));
-  Spit(dir / "AUTOEXEC.BAT", Crlf(kAutoexec));
-  ChildEnd copied = RunChild({"mcopy", "-o", "-i", floppy.string(), (dir / "CONFIG.SYS").string(),
-                              (dir / "AUTOEXEC.BAT").string(), "::"},
-                             {}, dir / "mcopy.log", 20, nullptr);
-  if (copied.Status != 0) {
-    run.Log = "mcopy failed: " + Slurp(dir / "mcopy.log");
+  std::string failed = BootFloppy(dir, Image(), floppy, kConfig, kAutoexec);
+  if (!failed.empty()) {
+    BackEndRun run;
+    run.Log = failed;
     return run;
   }
   std::vector<std::string> args = QemuMachine(dir, c);

@@ -164,8 +164,8 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   // DOSBox's case map returns every character unchanged, so after the refill
   // an e with acute accent (82h) no longer chooses the line whose hot key is E.
-  // FreeDOS's map makes it an E, as the built-in table does: there it chooses
-  // Edit.
+  // FreeDOS's and MS-DOS's maps make it an E, as the built-in table does:
+  // there it chooses Edit.
   DosCase d;
   d.Batch = "KEYS 0082 /W 10 1C0D\nPICK_BAT A %0\nREM T\nREM One\nREM Edit";
   DosOutcome o = RunDos(d);

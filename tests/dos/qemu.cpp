@@ -1,5 +1,6 @@
 #include "qemu.h"
 #include <poll.h>
+#include <stdlib.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -16,6 +17,33 @@ std::vector<std::string> QemuMachine(const fs::path& dir, const DosCase& c) {
   args.push_back("-parallel");
   args.push_back(c.Lpt1 == Printer::File ? "file:" + (dir / "LPT1.PRN").string() : "none");
   return args;
+}
+
+fs::path BootImage(const char* variable, const char* fallback) {
+  const char* image = getenv(variable);
+  return image && *image ? image : fallback;
+}
+
+// A clone used away from the shared folder has no image.
+std::string MissingImage(const char* dos, const fs::path& image, const char* variable, const char* what) {
+  if (fs::exists(image)) return "";
+  return std::string(dos) + " cases skipped: no " + image.string() + "; set " + variable + " to " + what;
+}
+
+std::string Mtools(const fs::path& dir, const std::vector<std::string>& argv) {
+  ChildEnd end = RunChild(argv, {}, dir / "mtools.log", 20, nullptr);
+  if (end.Status == 0) return "";
+  return argv[0] + " failed: " + Slurp(dir / "mtools.log");
+}
+
+std::string BootFloppy(const fs::path& dir, const fs::path& image, const fs::path& floppy, const std::string& config,
+                       const std::string& autoexec) {
+  fs::copy_file(image, floppy);
+  fs::permissions(floppy, fs::perms::owner_write, fs::perm_options::add);
+  Spit(dir / "CONFIG.SYS", Crlf(config));
+  Spit(dir / "AUTOEXEC.BAT", Crlf(autoexec));
+  return Mtools(dir, {"mcopy", "-o", "-i", floppy.string(), (dir / "CONFIG.SYS").string(),
+                      (dir / "AUTOEXEC.BAT").string(), "::"});
 }
 
 // Reads what the monitor says up to its next prompt.

@@ -10,5 +10,17 @@
 // The machine without drives: display, network, serial port and LPT1 as the
 // case asks (a printer prints into dir/LPT1.PRN), the exit port, the monitor.
 std::vector<std::string> QemuMachine(const std::filesystem::path& dir, const DosCase& c);
+// The boot floppy image named by the environment variable, else fallback.
+std::filesystem::path BootImage(const char* variable, const char* fallback);
+// The line that says a DOS's cases are skipped because its image is missing,
+// or empty when it is there.
+std::string MissingImage(const char* dos, const std::filesystem::path& image, const char* variable,
+                         const char* what);
+// Runs an mtools command; empty, or what went wrong.
+std::string Mtools(const std::filesystem::path& dir, const std::vector<std::string>& argv);
+// A copy of the boot floppy image at floppy with CONFIG.SYS and AUTOEXEC.BAT
+// replaced; empty, or what went wrong.
+std::string BootFloppy(const std::filesystem::path& dir, const std::filesystem::path& image,
+                       const std::filesystem::path& floppy, const std::string& config, const std::string& autoexec);
 // Runs the machine with its drive arguments added.
 BackEndRun RunQemu(const std::filesystem::path& dir, const std::vector<std::string>& args, const DosCase& c);

@@ -45,7 +45,8 @@ std::string DosTool(const std::string& name) { return Slurp(fs::path(DosBuildDir
 
 static const DosBackEnd& BackEnd() {
   const char* name = getenv("PICK_BAT_DOS");
-  if (name && strcmp(name, kFreeDosBackEnd.Name) == 0) return kFreeDosBackEnd;
+  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kMsDosBackEnd})
+    if (name && strcmp(name, dos->Name) == 0) return *dos;
   return kDosBoxBackEnd;
 }
 
