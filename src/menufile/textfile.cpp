@@ -22,7 +22,15 @@ bool OpenTextFile(const Text& name) {
   TextToCString(name, path);
   File.Filled = File.Next = 0;
   File.Stopped = File.Ended = false;
-  return DosOpenRead(path, &File.Handle);
+  if (!DosOpenRead(path, &File.Handle)) return false;
+  // A device name (NUL, CON, AUX, COM1 ...) opens the device whatever the
+  // directory and extension; reading it never ends or waits for ever.
+  uint16_t info;
+  if (DosGetDeviceInfo(File.Handle, &info) && (info & 0x80) != 0) {
+    DosClose(File.Handle);
+    return false;
+  }
+  return true;
 }
 
 // Makes at least one character available; false at the end of the text.

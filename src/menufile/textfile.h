@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include "../platform/toolkit/text.h"
 
+// False when the file cannot be opened or the name is a character device.
 bool OpenTextFile(const Text& name);
 void ReadTextLine(Text& line);  // empty after the end of the text
 bool TextFileAtEnd();

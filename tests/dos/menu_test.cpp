@@ -122,7 +122,9 @@ INSTANTIATE_TEST_SUITE_P(
         FileErrorCase{"ACommandBelowTheCallLineIs28", "PICK_BAT A %0\nECHO no menu here", nullptr, 28,
                       "Error in Bat File. Was not able to read data."},
         FileErrorCase{"ANameFoundNowhereIs26", "PICK_BAT A sub\\nothing", nullptr, 26,
-                      "File C:\\SUB\\NOTHING.BAT not found.  "}),
+                      "File C:\\SUB\\NOTHING.BAT not found.  "},
+        // NUL opens as a device whatever the extension; reading it never ended in DOSBox.
+        FileErrorCase{"ADeviceNameIs26", "PICK_BAT A NUL", nullptr, 26, "File C:\\NUL.BAT not found.  "}),
     [](const ::testing::TestParamInfo<FileErrorCase>& i) { return std::string(i.param.Name); });
 
 TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {

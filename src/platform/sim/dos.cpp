@@ -77,21 +77,44 @@ bool DosCurrentDirectory(uint8_t drive, char* buffer) {
   return true;
 }
 
-static std::map<uint16_t, FILE*> Files;
+struct OpenFile {
+  FILE* Host;       // null for a character device
+  uint16_t Info;    // what IOCTL 4400h reports for the handle
+};
+static std::map<uint16_t, OpenFile> Files;
 static const uint16_t kPrinter = 4;
 static uint16_t NextHandle = 5;
+
+// Like DOS, a device name opens the device in any directory and with any
+// extension: C:\WORK\NUL.BAT is NUL. The device information word of each.
+static bool DeviceInfo(const std::string& absolute, uint16_t* info) {
+  static const std::map<std::string, uint16_t> kDevices = {
+      {"NUL", 0x8084}, {"CON", 0x80D3}, {"AUX", 0x80C0}, {"PRN", 0xA0C0}, {"CLOCK$", 0x8088},
+      {"COM1", 0x80C0}, {"COM2", 0x80C0}, {"COM3", 0x80C0}, {"COM4", 0x80C0},
+      {"LPT1", 0xA0C0}, {"LPT2", 0xA0C0}, {"LPT3", 0xA0C0}};
+  std::string base = absolute.substr(absolute.rfind('\\') + 1);
+  base = base.substr(0, base.find('.'));
+  auto d = kDevices.find(base);
+  if (d == kDevices.end()) return false;
+  *info = d->second;
+  return true;
+}
 
 bool DosOpenRead(const char* name, uint16_t* handle) {
   std::string absolute;
   if (!Absolute(name, &absolute)) return false;
-  struct stat st;
-  std::string host = Host(absolute);
-  if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
-  FILE* f = fopen(host.c_str(), "rb");
-  if (!f) return false;
+  OpenFile open = {nullptr, 0};
+  if (!DeviceInfo(absolute, &open.Info)) {
+    struct stat st;
+    std::string host = Host(absolute);
+    if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    open.Host = fopen(host.c_str(), "rb");
+    if (!open.Host) return false;
+    open.Info = static_cast<uint16_t>(absolute[0] - 'A');  // a file: bit 7 clear, the drive number
+  }
   if (Files.empty()) NextHandle = 5;  // like DOS, free handles are given again
   *handle = NextHandle++;
-  Files[*handle] = f;
+  Files[*handle] = open;
   return true;
 }
 
@@ -105,8 +128,14 @@ bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
   ++PC.ReadCalls;
   auto f = Files.find(handle);
   if (f == Files.end() || PC.FailReads) return false;
+  if (!f->second.Host) {
+    // NUL (bit 2) is always at its end; the others wait for a line or a byte that never comes.
+    if (!(f->second.Info & 0x04)) Advance(PC.TimeLimitMs - PC.NowMs + 1);
+    *got = 0;
+    return true;
+  }
   if (PC.ReadChunk != 0 && count > PC.ReadChunk) count = PC.ReadChunk;
-  *got = static_cast<uint16_t>(fread(buffer, 1, count, f->second));
+  *got = static_cast<uint16_t>(fread(buffer, 1, count, f->second.Host));
   return true;
 }
 
@@ -153,12 +182,17 @@ bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* wri
 bool DosClose(uint16_t handle) {
   auto f = Files.find(handle);
   if (f == Files.end()) return handle == kPrinter;
-  fclose(f->second);
+  if (f->second.Host) fclose(f->second.Host);
   Files.erase(f);
   return !PC.FailCloses;
 }
 
 bool DosGetDeviceInfo(uint16_t handle, uint16_t* info) {
+  auto f = Files.find(handle);
+  if (f != Files.end()) {
+    *info = f->second.Info;
+    return true;
+  }
   if (handle != kPrinter) return false;
   *info = PC.PrinterDeviceInfo;
   return true;
@@ -194,7 +228,8 @@ uint8_t DosCaseMapCall(uint8_t character) {
 void DosIdle() { Advance(1); }
 
 void DosExit(uint8_t status) {
-  for (auto& f : Files) fclose(f.second);
+  for (auto& f : Files)
+    if (f.second.Host) fclose(f.second.Host);
   Files.clear();
   throw Exit{status};
 }

@@ -252,6 +252,28 @@ TEST_F(MenuReader, LineRulesHoldAcrossBufferRefills) {
   }
 }
 
+// A device opens under its name on any path and with any extension; reading
+// NUL ends at once, reading the others waits for ever.
+TEST_F(MenuReader, ADeviceNameIsAFileNotFound) {
+  struct Case {
+    const char* Name;
+    const char* Line;
+  };
+  const Case cases[] = {{"NUL", "File C:\\NUL.BAT not found."},
+                        {"con", "File C:\\CON.BAT not found."},
+                        {"AUX.TXT", "File C:\\AUX.TXT not found."},
+                        {"C:\\UTIL\\COM1", "File C:\\UTIL\\COM1.BAT not found."}};
+  for (const Case& c : cases) {
+    Reset();
+    AddKey(kEnter, 100);
+    Result r;
+    ASSERT_NO_THROW(r = Start(std::string(" A ") + c.Name)) << c.Name;
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 26) << c.Name;
+    EXPECT_EQ(RowText(4, 1, static_cast<uint8_t>(strlen(c.Line) + 1)), std::string(c.Line) + " ") << c.Name;
+  }
+}
+
 TEST_F(MenuReader, AReadErrorAfterTheOpenIsARunTimeError) {
   PC.FailReads = true;
   Result r = Read(FiveItems());
