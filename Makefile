@@ -44,8 +44,13 @@ $(DOS_DIR)/tools/%.o: tests/dos/tools/%.cpp
 	@mkdir -p $(dir $@)
 	g++ $(DOS_FLAGS) -c $< -o $@
 
-$(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
-	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o $<
+$(DOS_DIR)/tools/intcall.o: tests/dos/tools/intcall.S
+	@mkdir -p $(dir $@)
+	g++ -m16 -march=i386 -c $< -o $@
+
+$(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
+	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o \
+	  $(DOS_DIR)/tools/intcall.o $<
 
 # The DOSBox benchmark (not a test): its own tools, its own DOSBox session.
 $(BENCH_DIR)/%.o: bench/tools/%.cpp bench/tools/tool.h

@@ -1,20 +1,29 @@
+// INT 10h and INT 16h, each call with its registers bound by constraints.
+// Video BIOSes are known to lose registers they do not answer in (BP among
+// them on some): each call lists every register it may change.
 #include "../bios.h"
-#include "regs.h"
+#include "ports.h"
 
-static Regs VideoState() {
-  Regs r = NewRegs();
-  r.eax = 0x0F00;
-  IntCall(0x10, &r);
-  return r;
+static uint16_t VideoState(uint16_t* bx) {
+  uint16_t ax = 0x0F00;
+  asm volatile("int $0x10" : "+a"(ax), "=b"(*bx) : : "ecx", "edx", "esi", "edi");
+  return ax;
 }
 
-uint8_t VideoMode() { return static_cast<uint8_t>(VideoState().eax & 0x7F); }
-uint8_t VideoPage() { return static_cast<uint8_t>(VideoState().ebx >> 8); }
+uint8_t VideoMode() {
+  uint16_t bx;
+  return static_cast<uint8_t>(VideoState(&bx) & 0x7F);
+}
+
+uint8_t VideoPage() {
+  uint16_t bx;
+  VideoState(&bx);
+  return static_cast<uint8_t>(bx >> 8);
+}
 
 void BiosSetVideoMode(uint8_t mode) {
-  Regs r = NewRegs();
-  r.eax = mode;
-  IntCall(0x10, &r);
+  uint16_t ax = mode;
+  asm volatile("pushl %%ebp\n\tint $0x10\n\tpopl %%ebp" : "+a"(ax) : : "ebx", "ecx", "edx", "esi", "edi", "memory");
 }
 
 // The Hercules cards answer on port 3BAh: the vertical retrace bit (7)
@@ -27,53 +36,47 @@ bool HerculesInColor() {
 }
 
 void BiosSetBlinking(bool on) {
-  Regs r = NewRegs();
-  r.eax = 0x1003;
-  r.ebx = on ? 1 : 0;
-  IntCall(0x10, &r);
+  uint16_t ax = 0x1003, bx = on;
+  asm volatile("int $0x10" : "+a"(ax), "+b"(bx) : : "ecx", "edx", "esi", "edi");
 }
 
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {
-  Regs r = NewRegs();
-  r.eax = 0x0200;
-  r.ebx = static_cast<uint32_t>(page << 8);
-  r.edx = static_cast<uint32_t>((row << 8) | column);
-  IntCall(0x10, &r);
+  uint16_t ax = 0x0200, bx = static_cast<uint16_t>(page << 8), dx = static_cast<uint16_t>((row << 8) | column);
+  asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "+d"(dx) : : "ecx", "esi", "edi");
 }
 
-static Regs CursorQuery(uint8_t page) {
-  Regs r = NewRegs();
-  r.eax = 0x0300;
-  r.ebx = static_cast<uint32_t>(page << 8);
-  IntCall(0x10, &r);
-  return r;
+static uint16_t CursorQuery(uint8_t page, uint16_t* shape) {
+  uint16_t ax = 0x0300, bx = static_cast<uint16_t>(page << 8), dx;
+  asm volatile("int $0x10" : "+a"(ax), "+b"(bx), "=c"(*shape), "=d"(dx) : : "esi", "edi");
+  return dx;
 }
 
 void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row) {
-  Regs r = CursorQuery(page);
-  *column = static_cast<uint8_t>(r.edx);
-  *row = static_cast<uint8_t>(r.edx >> 8);
+  uint16_t shape, dx = CursorQuery(page, &shape);
+  *column = static_cast<uint8_t>(dx);
+  *row = static_cast<uint8_t>(dx >> 8);
 }
 
-uint16_t BiosGetCursorShape() { return static_cast<uint16_t>(CursorQuery(0).ecx); }
+uint16_t BiosGetCursorShape() {
+  uint16_t shape;
+  CursorQuery(0, &shape);
+  return shape;
+}
 
 void BiosSetCursorShape(uint16_t shape) {
-  Regs r = NewRegs();
-  r.eax = 0x0100;
-  r.ecx = shape;
-  IntCall(0x10, &r);
+  uint16_t ax = 0x0100;
+  asm volatile("int $0x10" : "+a"(ax), "+c"(shape) : : "ebx", "edx", "esi", "edi");
 }
 
 bool BiosKeyWaiting(bool enhanced) {
-  Regs r = NewRegs();
-  r.eax = enhanced ? 0x1100 : 0x0100;
-  IntCall(0x16, &r);
-  return (r.flags & kZero) == 0;
+  bool none;
+  uint16_t ax = enhanced ? 0x1100 : 0x0100;
+  asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax));
+  return !none;
 }
 
 uint16_t BiosReadKey(bool enhanced) {
-  Regs r = NewRegs();
-  r.eax = enhanced ? 0x1000 : 0x0000;
-  IntCall(0x16, &r);
-  return static_cast<uint16_t>(r.eax);
+  uint16_t ax = enhanced ? 0x1000 : 0x0000;
+  asm volatile("int $0x16" : "+a"(ax));
+  return ax;
 }

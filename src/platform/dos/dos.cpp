@@ -1,120 +1,93 @@
+// Each call raises INT 21h itself, its registers bound by constraints; a
+// failure comes back as the carry flag.
 #include "../dos.h"
-#include "regs.h"
-
-Regs NewRegs() {
-  Regs r = {};
-  uint16_t ds;
-  asm volatile("movw %%ds, %0" : "=r"(ds));
-  r.ds = r.es = ds;
-  return r;
-}
-
-static Regs Dos(uint16_t ax) {
-  Regs r = NewRegs();
-  r.eax = ax;
-  return r;
-}
-
-static bool Call(Regs& r) {
-  IntCall(0x21, &r);
-  return (r.flags & kCarry) == 0;
-}
+#include "ports.h"
 
 uint16_t DosVersion() {
-  Regs r = Dos(0x3000);
-  IntCall(0x21, &r);
-  uint8_t major = static_cast<uint8_t>(r.eax), minor = static_cast<uint8_t>(r.eax >> 8);
-  return static_cast<uint16_t>((major << 8) | minor);
+  uint16_t ax = 0x3000;
+  asm volatile("int $0x21" : "+a"(ax) : : "ebx", "ecx");
+  return static_cast<uint16_t>((ax << 8) | (ax >> 8));
 }
 
 bool DosGetAttributes(const char* name, uint16_t* attributes) {
-  Regs r = Dos(0x4300);
-  r.edx = Offset(name);
-  if (!Call(r)) return false;
-  *attributes = static_cast<uint16_t>(r.ecx);
+  bool failed;
+  uint16_t ax = 0x4300, cx;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax), "=c"(cx) : "d"(Offset(name)) : "memory");
+  if (failed) return false;
+  *attributes = cx;
   return true;
 }
 
 uint8_t DosCurrentDrive() {
-  Regs r = Dos(0x1900);
-  IntCall(0x21, &r);
-  return static_cast<uint8_t>(r.eax);
+  uint16_t ax = 0x1900;
+  asm volatile("int $0x21" : "+a"(ax));
+  return static_cast<uint8_t>(ax);
 }
 
 bool DosCurrentDirectory(uint8_t drive, char* buffer) {
-  Regs r = Dos(0x4700);
-  r.edx = drive;
-  r.esi = Offset(buffer);
+  bool failed;
+  uint16_t ax = 0x4700;
   buffer[0] = 0;
-  if (!Call(r)) return false;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "d"(static_cast<uint16_t>(drive)), "S"(Offset(buffer))
+               : "memory");
+  if (failed) return false;
   buffer[64] = 0;
   return true;
 }
 
-static bool Open(const char* name, uint8_t mode, uint16_t* handle) {
-  Regs r = Dos(static_cast<uint16_t>(0x3D00 | mode));
-  r.edx = Offset(name);
-  if (!Call(r)) return false;
-  *handle = static_cast<uint16_t>(r.eax);
+// AX in; AX back unless the carry flag is set.
+static bool AxCall(uint16_t ax, uint16_t bx, uint16_t cx, const void* dx, uint16_t* result) {
+  bool failed;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(bx), "c"(cx), "d"(Offset(dx)) : "memory");
+  if (failed) return false;
+  *result = ax;
   return true;
 }
 
-bool DosOpenRead(const char* name, uint16_t* handle) { return Open(name, 0, handle); }
-bool DosOpenWrite(const char* name, uint16_t* handle) { return Open(name, 1, handle); }
+bool DosOpenRead(const char* name, uint16_t* handle) { return AxCall(0x3D00, 0, 0, name, handle); }
+bool DosOpenWrite(const char* name, uint16_t* handle) { return AxCall(0x3D01, 0, 0, name, handle); }
 
 bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
-  Regs r = Dos(0x3F00);
-  r.ebx = handle;
-  r.ecx = count;
-  r.edx = Offset(buffer);
-  if (!Call(r)) return false;
-  *got = static_cast<uint16_t>(r.eax);
-  return true;
+  return AxCall(0x3F00, handle, count, buffer, got);
 }
 
 bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* written) {
-  Regs r = Dos(0x4000);
-  r.ebx = handle;
-  r.ecx = count;
-  r.edx = Offset(buffer);
-  if (!Call(r)) return false;
-  *written = static_cast<uint16_t>(r.eax);
-  return true;
+  return AxCall(0x4000, handle, count, buffer, written);
 }
 
 bool DosClose(uint16_t handle) {
-  Regs r = Dos(0x3E00);
-  r.ebx = handle;
-  return Call(r);
+  uint16_t ax;
+  return AxCall(0x3E00, handle, 0, nullptr, &ax);
 }
 
 bool DosGetDeviceInfo(uint16_t handle, uint16_t* info) {
-  Regs r = Dos(0x4400);
-  r.ebx = handle;
-  if (!Call(r)) return false;
-  *info = static_cast<uint16_t>(r.edx);
+  bool failed;
+  uint16_t ax = 0x4400, dx;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax), "=d"(dx) : "b"(handle));
+  if (failed) return false;
+  *info = dx;
   return true;
 }
 
 bool DosSetDeviceInfo(uint16_t handle, uint16_t info) {
-  Regs r = Dos(0x4401);
-  r.ebx = handle;
-  r.edx = info;
-  return Call(r);
+  bool failed;
+  uint16_t ax = 0x4401;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(handle), "d"(info));
+  return !failed;
 }
 
 DosTime DosGetTime() {
-  Regs r = Dos(0x2C00);
-  IntCall(0x21, &r);
-  DosTime t = {static_cast<uint8_t>(r.ecx >> 8), static_cast<uint8_t>(r.ecx), static_cast<uint8_t>(r.edx >> 8),
-               static_cast<uint8_t>(r.edx)};
+  uint16_t ax = 0x2C00, cx, dx;
+  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  DosTime t = {static_cast<uint8_t>(cx >> 8), static_cast<uint8_t>(cx), static_cast<uint8_t>(dx >> 8),
+               static_cast<uint8_t>(dx)};
   return t;
 }
 
 DosDate DosGetDate() {
-  Regs r = Dos(0x2A00);
-  IntCall(0x21, &r);
-  DosDate d = {static_cast<uint16_t>(r.ecx), static_cast<uint8_t>(r.edx >> 8), static_cast<uint8_t>(r.edx)};
+  uint16_t ax = 0x2A00, cx, dx;
+  asm volatile("int $0x21" : "+a"(ax), "=c"(cx), "=d"(dx));
+  DosDate d = {cx, static_cast<uint8_t>(dx >> 8), static_cast<uint8_t>(dx)};
   return d;
 }
 
@@ -125,9 +98,10 @@ static FarPointer CaseMap;
 
 bool DosCaseMapAvailable() {
   static uint8_t info[64];
-  Regs r = Dos(0x3800);
-  r.edx = Offset(info);
-  if (!Call(r)) return false;
+  bool failed;
+  uint16_t ax = 0x3800;
+  asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "d"(Offset(info)) : "ebx", "memory");
+  if (failed) return false;
   CaseMap.Offset = static_cast<uint16_t>(info[0x12] | (info[0x13] << 8));
   CaseMap.Segment = static_cast<uint16_t>(info[0x14] | (info[0x15] << 8));
   return CaseMap.Offset != 0 || CaseMap.Segment != 0;
@@ -140,14 +114,11 @@ uint8_t DosCaseMapCall(uint8_t character) {
   return static_cast<uint8_t>(ax);
 }
 
-void DosIdle() {
-  Regs r = NewRegs();
-  IntCall(0x28, &r);
-}
+// What hooks the idle call is not ours: the scratch registers are taken as lost.
+void DosIdle() { asm volatile("int $0x28" : : : "eax", "ecx", "edx", "memory"); }
 
 void DosExit(uint8_t status) {
-  Regs r = Dos(static_cast<uint16_t>(0x4C00 | status));
-  IntCall(0x21, &r);
+  asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)));
   for (;;) {
   }
 }

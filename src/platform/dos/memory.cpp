@@ -1,5 +1,5 @@
 #include "../memory.h"
-#include "regs.h"
+#include "ports.h"
 
 // Far memory goes through FS; nothing else in the program uses it.
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
@@ -117,10 +117,9 @@ uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t val
 }
 
 uint16_t FirstMcbSegment() {
-  Regs r = NewRegs();
-  r.eax = 0x5200;
-  IntCall(0x21, &r);
-  return PeekWord(r.es, static_cast<uint16_t>(r.ebx - 2));
+  uint16_t ax = 0x5200, es, bx;
+  asm volatile("pushw %%es\n\tint $0x21\n\tmovw %%es, %w1\n\tpopw %%es" : "+a"(ax), "=r"(es), "=b"(bx));
+  return PeekWord(es, static_cast<uint16_t>(bx - 2));
 }
 
 // A .COM program's segment is its PSP, on every DOS version.

@@ -1,6 +1,6 @@
 #include "../mouse.h"
 #include "../memory.h"
-#include "regs.h"
+#include "ports.h"
 
 extern "C" void MouseEventHandler();
 extern "C" volatile uint8_t MouseHeld, MouseLatched;
@@ -8,91 +8,76 @@ extern "C" volatile uint16_t MousePressX, MousePressY;
 
 static uint16_t PreviousMask, PreviousOffset, PreviousSegment;
 
-static Regs Mouse(uint16_t function) {
-  Regs r = NewRegs();
-  r.eax = function;
-  return r;
+// A mouse call: function in AX, arguments in BX, CX, DX; a driver may give
+// back or lose any of the four.
+static uint16_t Mouse(uint16_t ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
+  asm volatile("int $0x33" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory");
+  return ax;
+}
+
+static void Mouse(uint16_t ax, uint16_t cx, uint16_t dx) {
+  uint16_t bx = 0;
+  Mouse(ax, bx, cx, dx);
 }
 
 bool MouseReset() {
   // A null interrupt vector means no driver at all; calling it would crash.
   if (PeekWord(0, 0xCC) == 0 && PeekWord(0, 0xCE) == 0) return false;
-  Regs r = Mouse(0x0000);
-  IntCall(0x33, &r);
-  return static_cast<uint16_t>(r.eax) == 0xFFFF;
+  uint16_t bx = 0, cx = 0, dx = 0;
+  return Mouse(0x0000, bx, cx, dx) == 0xFFFF;
 }
 
-void MouseShow() {
-  Regs r = Mouse(0x0001);
-  IntCall(0x33, &r);
-}
-
-void MouseHide() {
-  Regs r = Mouse(0x0002);
-  IntCall(0x33, &r);
-}
+void MouseShow() { Mouse(0x0001, 0, 0); }
+void MouseHide() { Mouse(0x0002, 0, 0); }
 
 void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
-  Regs r = Mouse(0x0007);
-  r.ecx = left * 8u;
-  r.edx = right * 8u + 7u;
-  IntCall(0x33, &r);
-  r = Mouse(0x0008);
-  r.ecx = top * 8u;
-  r.edx = bottom * 8u + 7u;
-  IntCall(0x33, &r);
+  Mouse(0x0007, static_cast<uint16_t>(left * 8u), static_cast<uint16_t>(right * 8u + 7u));
+  Mouse(0x0008, static_cast<uint16_t>(top * 8u), static_cast<uint16_t>(bottom * 8u + 7u));
 }
 
 void MouseMoveTo(uint8_t column, uint8_t row) {
-  Regs r = Mouse(0x0004);
-  r.ecx = column * 8u;
-  r.edx = row * 8u;
-  IntCall(0x33, &r);
+  Mouse(0x0004, static_cast<uint16_t>(column * 8u), static_cast<uint16_t>(row * 8u));
 }
 
 void MousePosition(uint8_t* column, uint8_t* row) {
-  Regs r = Mouse(0x0003);
-  IntCall(0x33, &r);
-  *column = static_cast<uint8_t>((r.ecx & 0xFFFF) / 8);
-  *row = static_cast<uint8_t>((r.edx & 0xFFFF) / 8);
+  uint16_t bx = 0, cx = 0, dx = 0;
+  Mouse(0x0003, bx, cx, dx);
+  *column = static_cast<uint8_t>(cx / 8);
+  *row = static_cast<uint8_t>(dx / 8);
 }
 
 void MouseMotion(int16_t* horizontal, int16_t* vertical) {
-  Regs r = Mouse(0x000B);
-  IntCall(0x33, &r);
-  *horizontal = static_cast<int16_t>(r.ecx);
-  *vertical = static_cast<int16_t>(r.edx);
+  uint16_t bx = 0, cx = 0, dx = 0;
+  Mouse(0x000B, bx, cx, dx);
+  *horizontal = static_cast<int16_t>(cx);
+  *vertical = static_cast<int16_t>(dx);
 }
 
 void MouseTextPointer(uint16_t screenMask, uint16_t cursorMask) {
-  Regs r = Mouse(0x000A);
-  r.ebx = 0;  // software pointer
-  r.ecx = screenMask;
-  r.edx = cursorMask;
-  IntCall(0x33, &r);
+  uint16_t bx = 0;  // software pointer
+  Mouse(0x000A, bx, screenMask, cursorMask);
+}
+
+// Function 14h swaps handlers: ours in ES:DX with its event mask in CX, the
+// previous one back in the same registers.
+static void SwapHandler(uint16_t& mask, uint16_t& offset, uint16_t& segment) {
+  uint16_t ax = 0x0014;
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\tint $0x33\n\tmovw %%es, %w3\n\tpopw %%es"
+               : "+a"(ax), "+c"(mask), "+d"(offset), "+r"(segment) : : "ebx", "memory");
 }
 
 void MouseInstallHandler() {
   MouseHeld = 0;
   MouseLatched = 0;
-  Regs r = Mouse(0x0014);
-  r.ecx = 0x007F;  // movement and every press and release
-  r.edx = Offset(reinterpret_cast<const void*>(&MouseEventHandler));
-  uint16_t cs;
-  asm volatile("movw %%cs, %0" : "=r"(cs));
-  r.es = cs;
-  IntCall(0x33, &r);
-  PreviousMask = static_cast<uint16_t>(r.ecx);
-  PreviousOffset = static_cast<uint16_t>(r.edx);
-  PreviousSegment = r.es;
+  PreviousMask = 0x007F;  // movement and every press and release
+  PreviousOffset = Offset(reinterpret_cast<const void*>(&MouseEventHandler));
+  asm volatile("movw %%cs, %0" : "=r"(PreviousSegment));
+  SwapHandler(PreviousMask, PreviousOffset, PreviousSegment);
 }
 
 void MouseRemoveHandler() {
-  Regs r = Mouse(0x0014);
-  r.ecx = PreviousMask;
-  r.edx = PreviousOffset;
-  r.es = PreviousSegment;
-  IntCall(0x33, &r);
+  uint16_t mask = PreviousMask, offset = PreviousOffset, segment = PreviousSegment;
+  SwapHandler(mask, offset, segment);
 }
 
 uint8_t MouseButtons() { return MouseHeld; }

@@ -2,7 +2,7 @@
 #include "../speaker.h"
 #include "../timer.h"
 #include "../toolkit/stopwatch.h"
-#include "regs.h"
+#include "ports.h"
 
 // One reading with interrupts off, so the BIOS cannot change the tick count
 // between its two words. The read-back command latches the count of channel

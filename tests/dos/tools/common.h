@@ -1,7 +1,8 @@
 // Small helpers shared by the test-only DOS tools.
 #pragma once
 #include <stdint.h>
-#include "platform/dos/regs.h"
+#include "platform/dos/ports.h"
+#include "regs.h"
 
 inline Regs NewRegs() {
   Regs r = {};
