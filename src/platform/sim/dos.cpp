@@ -1,5 +1,6 @@
 #include "../dos.h"
 #include <ctype.h>
+#include <errno.h>
 #include <stdio.h>
 #include <string.h>
 #include <sys/stat.h>
@@ -9,11 +10,26 @@
 
 using namespace sim;
 
+// The codes INT 21h returns in AX with the carry flag set.
+const uint16_t kFileNotFound = 0x02, kPathNotFound = 0x03, kTooManyOpenFiles = 0x04, kAccessDenied = 0x05,
+               kInvalidHandle = 0x06, kInvalidDrive = 0x0F, kFailOnInt24 = 0x53;
+
+static bool Fail(uint16_t code) {
+  PC.DosError = code;
+  return false;
+}
+
+static bool BadNameCharacter(char c) {
+  return c == ':' || c == ' ' || c == '*' || c == '?' || static_cast<unsigned char>(c) < 0x20;
+}
+
 uint16_t DosVersion() { return PC.DosVersion; }
 
 // A DOS path made absolute: drive, root backslash, upper case, "." and ".." resolved.
-// False for names DOS would refuse (blanks, a colon in the middle, an unknown drive).
-static bool Absolute(const char* name, std::string* out) {
+// 0, or the error DOS gives for the name: a path through an unknown drive, a
+// directory with a character DOS refuses or ".." above the root is not found
+// (3); such a character in the last part makes the file not found (2).
+static uint16_t Absolute(const char* name, std::string* out) {
   std::string n(name);
   // DOS takes a slash for a backslash in paths; the host must never see one either.
   for (char& c : n) c = c == '/' ? '\\' : static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -22,9 +38,7 @@ static bool Absolute(const char* name, std::string* out) {
     drive = n[0];
     n = n.substr(2);
   }
-  if (!PC.Drives.count(drive)) return false;
-  for (char c : n)
-    if (c == ':' || c == ' ' || c == '*' || c == '?' || static_cast<unsigned char>(c) < 0x20) return false;
+  if (!PC.Drives.count(drive)) return kPathNotFound;
   std::string path = (!n.empty() && n[0] == '\\') ? n : ("\\" + PC.CurrentDir[drive] + (PC.CurrentDir[drive].empty() ? "" : "\\") + n);
   std::vector<std::string> parts;
   size_t i = 1;
@@ -32,8 +46,10 @@ static bool Absolute(const char* name, std::string* out) {
     size_t end = path.find('\\', i);
     if (end == std::string::npos) end = path.size();
     std::string part = path.substr(i, end - i);
+    for (char c : part)
+      if (BadNameCharacter(c)) return end == path.size() ? kFileNotFound : kPathNotFound;
     if (part == "..") {
-      if (parts.empty()) return false;
+      if (parts.empty()) return kPathNotFound;
       parts.pop_back();
     } else if (part == "." || part.empty()) {
     } else {
@@ -45,7 +61,7 @@ static bool Absolute(const char* name, std::string* out) {
   result += ":\\";
   for (size_t k = 0; k < parts.size(); ++k) result += (k ? "\\" : "") + parts[k];
   *out = result;
-  return true;
+  return 0;
 }
 
 static std::string Host(const std::string& absolute) {
@@ -54,11 +70,18 @@ static std::string Host(const std::string& absolute) {
   return host;
 }
 
+// An absolute name that does not exist: the file is missing, or already its directory.
+static uint16_t Missing(const std::string& absolute) {
+  struct stat st;
+  std::string directory = Host(absolute.substr(0, absolute.rfind('\\') + 1));
+  return stat(directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) ? kFileNotFound : kPathNotFound;
+}
+
 bool DosGetAttributes(const char* name, uint16_t* attributes) {
   std::string absolute;
-  if (!Absolute(name, &absolute)) return false;
+  if (uint16_t error = Absolute(name, &absolute)) return Fail(error);
   struct stat st;
-  if (stat(Host(absolute).c_str(), &st) != 0) return false;
+  if (stat(Host(absolute).c_str(), &st) != 0) return Fail(Missing(absolute));
   uint16_t a = S_ISDIR(st.st_mode) ? 0x10 : 0x20;
   auto extra = PC.ExtraAttributes.find(absolute);
   if (extra != PC.ExtraAttributes.end()) a = static_cast<uint16_t>(a | extra->second);
@@ -68,9 +91,10 @@ bool DosGetAttributes(const char* name, uint16_t* attributes) {
 
 uint8_t DosCurrentDrive() { return static_cast<uint8_t>(PC.CurrentDrive - 'A'); }
 
+// Drive 0 is the current drive.
 bool DosCurrentDirectory(uint8_t drive, char* buffer) {
-  char letter = static_cast<char>('A' + drive - 1);
-  if (drive == 0 || !PC.Drives.count(letter)) return false;
+  char letter = drive == 0 ? PC.CurrentDrive : static_cast<char>('A' + drive - 1);
+  if (!PC.Drives.count(letter)) return Fail(kInvalidDrive);
   std::string dir = PC.CurrentDir[letter];
   if (dir.size() > 64) dir.resize(64);
   strcpy(buffer, dir.c_str());
@@ -102,14 +126,15 @@ static bool DeviceInfo(const std::string& absolute, uint16_t* info) {
 
 bool DosOpenRead(const char* name, uint16_t* handle) {
   std::string absolute;
-  if (!Absolute(name, &absolute)) return false;
+  if (uint16_t error = Absolute(name, &absolute)) return Fail(error);
   OpenFile open = {nullptr, 0};
   if (!DeviceInfo(absolute, &open.Info)) {
     struct stat st;
     std::string host = Host(absolute);
-    if (stat(host.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return false;
+    if (stat(host.c_str(), &st) != 0) return Fail(Missing(absolute));
+    if (S_ISDIR(st.st_mode)) return Fail(kAccessDenied);
     open.Host = fopen(host.c_str(), "rb");
-    if (!open.Host) return false;
+    if (!open.Host) return Fail(errno == EMFILE || errno == ENFILE ? kTooManyOpenFiles : kAccessDenied);
     open.Info = static_cast<uint16_t>(absolute[0] - 'A');  // a file: bit 7 clear, the drive number
   }
   if (Files.empty()) NextHandle = 5;  // like DOS, free handles are given again
@@ -118,8 +143,15 @@ bool DosOpenRead(const char* name, uint16_t* handle) {
   return true;
 }
 
+// LPT1 is the one thing the simulated PC opens for writing; its drives take no writes.
 bool DosOpenWrite(const char* name, uint16_t* handle) {
-  if (strcmp(name, "LPT1") != 0 || PC.PrinterFails) return false;
+  if (strcmp(name, "LPT1") != 0) {
+    std::string absolute;
+    if (uint16_t error = Absolute(name, &absolute)) return Fail(error);
+    struct stat st;
+    return Fail(stat(Host(absolute).c_str(), &st) != 0 ? Missing(absolute) : kAccessDenied);
+  }
+  if (PC.PrinterFails) return Fail(kFailOnInt24);
   *handle = kPrinter;
   return true;
 }
@@ -127,7 +159,8 @@ bool DosOpenWrite(const char* name, uint16_t* handle) {
 bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
   ++PC.ReadCalls;
   auto f = Files.find(handle);
-  if (f == Files.end() || PC.FailReads) return false;
+  if (f == Files.end()) return Fail(kInvalidHandle);
+  if (PC.FailReads) return Fail(kFailOnInt24);  // a disk error that the critical-error answer fails
   if (!f->second.Host) {
     // NUL (bit 2) is always at its end; the others wait for a line or a byte that never comes.
     if (!(f->second.Info & 0x04)) Advance(PC.TimeLimitMs - PC.NowMs + 1);
@@ -166,14 +199,14 @@ static void ConsoleOut(char c) {
 bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* written) {
   const char* bytes = static_cast<const char*>(buffer);
   if (handle == kPrinter) {
-    if (PC.PrinterFails) return false;
+    if (PC.PrinterFails) return Fail(kFailOnInt24);
     PC.Printer.append(bytes, count);
   } else if (handle == 1 || handle == 2) {
     (handle == 1 ? PC.Stdout : PC.Stderr).append(bytes, count);
     if (handle == 2 || !PC.StdoutRedirected)
       for (uint16_t i = 0; i < count; ++i) ConsoleOut(bytes[i]);
   } else {
-    return false;
+    return Fail(kInvalidHandle);
   }
   *written = count;
   return true;
@@ -181,10 +214,10 @@ bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* wri
 
 bool DosClose(uint16_t handle) {
   auto f = Files.find(handle);
-  if (f == Files.end()) return handle == kPrinter;
+  if (f == Files.end()) return handle == kPrinter || Fail(kInvalidHandle);
   if (f->second.Host) fclose(f->second.Host);
   Files.erase(f);
-  return !PC.FailCloses;
+  return !PC.FailCloses || Fail(kFailOnInt24);
 }
 
 bool DosGetDeviceInfo(uint16_t handle, uint16_t* info) {
@@ -193,13 +226,13 @@ bool DosGetDeviceInfo(uint16_t handle, uint16_t* info) {
     *info = f->second.Info;
     return true;
   }
-  if (handle != kPrinter) return false;
+  if (handle != kPrinter) return Fail(kInvalidHandle);
   *info = PC.PrinterDeviceInfo;
   return true;
 }
 
 bool DosSetDeviceInfo(uint16_t handle, uint16_t info) {
-  if (handle != kPrinter) return false;
+  if (handle != kPrinter) return Fail(kInvalidHandle);
   PC.PrinterDeviceInfo = info;
   return true;
 }

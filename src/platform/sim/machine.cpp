@@ -136,11 +136,13 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
   size_t bytes = programPath.size() + 4;
   for (const std::string& v : variables) bytes += v.size() + 1;
   uint16_t programParagraphs = static_cast<uint16_t>(std::max<size_t>(0x21, (bytes + 64 + 15) / 16));  // room for a few variables
-  uint16_t programPsp = static_cast<uint16_t>(next + programParagraphs + 1);
+  // The program's control block follows its environment; its PSP follows that.
+  uint16_t programMcb = static_cast<uint16_t>(next + programParagraphs + 1);
+  uint16_t programPsp = static_cast<uint16_t>(programMcb + 1);
   MakeMcb(next, 'M', programPsp, programParagraphs);
   l.ProgramEnv = static_cast<uint16_t>(next + 1);
   MakeEnvironment(l.ProgramEnv, variables, programPath);
-  MakeMcb(static_cast<uint16_t>(programPsp - 1), 'Z', programPsp, static_cast<uint16_t>(0x9FFF - programPsp));
+  MakeMcb(programMcb, 'Z', programPsp, static_cast<uint16_t>(0x9FFF - programPsp));
   l.ProgramPsp = programPsp;
   MakePsp(programPsp, l.ShellPsp, l.ProgramEnv);
   PC.FirstMcb = 0x0100;

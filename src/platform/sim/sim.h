@@ -62,6 +62,7 @@ struct Machine {
   bool StdoutRedirected = false;
   std::string Stdout, Stderr, Printer;
   uint16_t PrinterDeviceInfo = 0x80C0;
+  uint16_t DosError = 0;  // the code the last failed INT 21h call returned in AX
   uint32_t ReadCalls = 0;
   uint16_t ReadChunk = 0;  // a read gives at most this many bytes (0: as many as asked)
 
