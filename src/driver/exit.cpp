@@ -10,6 +10,7 @@ static const char* ErrorLine(ExitCode code) {
   switch (code) {
     case 28: return "Error in Bat File. Was not able to read data.";
     case 29: return "There are less then 2 parameters on the command line.";
+    case 30: return "The identifier must not hold \"=\" in check-box or clear mode.";
     case 90: return "THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!";
     default: return nullptr;
   }

@@ -113,6 +113,12 @@ static void Place(char c, bool vertical_first) {
   }
 }
 
+// A variable's name ends at its first "=": PATH=1=T reads as PATH, and
+// MENU followed by "=" is MENU itself. Refused before anything is written.
+static void RefuseEqualsSign(const Text& identifiers) {
+  if (TextFindChar(identifiers, '=') != 0) ExitWithCode(30);
+}
+
 static void Mark(uint16_t line) {
   if (line >= 1 && line <= kMaxItems) Settings.CheckMarks[line] = true;
 }
@@ -203,10 +209,11 @@ void ScanOptions(const Text& text) {
         break;
       }
       case '!': {
-        WriteString("All Environments have been cleared.");
-        WriteLineEnd();
         Text rest;
         TextCopy(rest, text, static_cast<uint8_t>(p), 255);
+        RefuseEqualsSign(rest);
+        WriteString("All Environments have been cleared.");
+        WriteLineEnd();
         RunClearMode(rest);
       }
       case '?': ExitWithCode(25);
@@ -236,4 +243,6 @@ void ReadCommandLine() {
     TextAppendText(options, word);
   }
   ScanOptions(options);
+  // Only check boxes name variables after the identifier; message mode wins over them.
+  if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);
 }

@@ -71,6 +71,7 @@ void RunClearMode(const Text& argument) {
       // Located once: 222 walks of a chain that has lost its last block would take seconds.
       EnvBlock block = Locate(e);
       for (uint16_t c = 33; c <= 254; ++c) {
+        if (c == '=') continue;  // "=1" is no variable of an identifier: see the option scanner
         TextClear(name);
         TextAppendChar(name, static_cast<char>(c));
         TextAppendChar(name, '1');

@@ -44,6 +44,19 @@ TEST(DosEnvironment, ClearAllTakesEveryOneCharacterIdentifier) {
   EXPECT_TRUE(o.HasVariable("Q5=T")) << "no line-1 variable: not found";
 }
 
+TEST(DosCheckBox, AnIdentifierHoldingEqualsEndsWith30AndWritesNothing) {
+  DosCase d;
+  d.Batch = "SET MENU=keep\nCLS\nKEYS /W 10 1C0D\nPICK_BAT PATH= %0 X\nREM Options\nREM One\nREM Two";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 30);
+  EXPECT_EQ(o.Row(2).substr(0, 60), "The identifier must not hold \"=\" in check-box or clear mode.");
+  EXPECT_EQ(o.Row(3).substr(0, 44), "ERROR in Pick_Bat press any key to continue!");
+  EXPECT_TRUE(o.HasVariable("MENU=keep"));
+  EXPECT_EQ(o.Set.find("PATH=1="), std::string::npos) << o.Set;
+}
+
 TEST(DosCheckBox, TicksReachTheBatchFile) {
   DosCase d;
   d.Batch = "SET A9=old\nKEYS 3920 1C0D\nPICK_BAT A %0 X2\nREM Options\nREM One\nREM Two\nREM Three\n"

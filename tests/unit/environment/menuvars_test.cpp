@@ -117,6 +117,38 @@ TEST_F(MenuVariables, AnExclamationMarkAmongTheOptionsClearsInsteadOfShowingTheM
   EXPECT_EQ(ScreenText().find("item"), std::string::npos);
 }
 
+// A name that holds "=" ends at its first "=": PATH=1=T would read as PATH,
+// and MENU plus "=" is the name MENU.
+TEST_F(MenuVariables, AnIdentifierHoldingEqualsIsRefusedBeforeAnythingIsWritten) {
+  struct Case {
+    const char* Tail;
+    int Status;
+  };
+  const Case cases[] = {
+      {" PATH= MENU X", 30},
+      {" != MENU", 30},
+      {" A MENU !B=", 30},
+      {" !", 0},  // clears A1, and no identifier "=" through the variable =1
+      {" PATH= MENU", 1},  // a plain choice names no variable
+  };
+  const std::vector<std::string> variables = {"PATH=C:\\DOS", "MENU=keep", "=1=odd", "A1=T"};
+  for (const Case& c : cases) {
+    Reset();
+    L = StandardMemory(variables);
+    AddKey(kEnter, 100);
+    PutFile("C:\\MENU.BAT", "PICK_BAT PATH= %0\r\nREM T\r\nREM item 1\r\nREM item 2\r\nGOTO X\r\n");
+    Result r = Start(c.Tail);
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    std::vector<std::string> expected = variables;
+    if (c.Status == 0) expected.pop_back();
+    EXPECT_EQ(Shell(), expected) << c.Tail;
+    if (c.Status != 30) continue;
+    EXPECT_EQ(RowText(4, 1, 61), "The identifier must not hold \"=\" in check-box or clear mode. ") << c.Tail;
+    EXPECT_EQ(RowText(5, 1, 44), "ERROR in Pick_Bat press any key to continue!") << c.Tail;
+  }
+}
+
 TEST_F(MenuVariables, ClearModeWithNothingToClearStillSaysSo) {
   L = StandardMemory({"PATH=C:\\DOS"});
   EXPECT_EQ(Start(" !+").Status, 0);
