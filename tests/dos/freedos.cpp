@@ -23,8 +23,9 @@ static std::string LevelToFile(const std::string& file, int) { return "ECHO %ERR
 // /F /N: no wait for F5 or F8. /E:1024: the shell's environment size. /P:
 // the primary shell, which runs AUTOEXEC.BAT.
 static const char kConfig[] = "SWITCHES=/F /N\nFILES=20\nBUFFERS=20\nSHELL=A:\\COMMAND.COM A:\\ /E:1024 /P\n";
-// The batch runs in the primary shell; QEXIT powers the machine off.
-static const char kAutoexec[] = "@ECHO OFF\nC:\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
+// The batch runs in the primary shell; BOOTED says it got there, QEXIT
+// powers the machine off.
+static const char kAutoexec[] = "@ECHO OFF\nC:\nC:\\BOOTED\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
 
 static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase& c) {
   fs::path floppy = dir / "a.img";

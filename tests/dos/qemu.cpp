@@ -13,7 +13,8 @@ static const int kPoweredOff = 2 * 0x10 + 1;  // QEXIT writes 10h to the exit po
 std::vector<std::string> QemuMachine(const fs::path& dir, const DosCase& c) {
   std::vector<std::string> args = {"qemu-system-i386", "-display", "none", "-nic", "none", "-m", "16",
                                    "-serial", "none", "-device", "isa-debug-exit,iobase=0xf4,iosize=0x04",
-                                   "-monitor", "unix:" + (dir / "monitor").string() + ",server,nowait"};
+                                   "-monitor", "unix:" + (dir / "monitor").string() + ",server,nowait",
+                                   "-debugcon", "file:" + (dir / "booted.log").string()};
   args.push_back("-parallel");
   args.push_back(c.Lpt1 == Printer::File ? "file:" + (dir / "LPT1.PRN").string() : "none");
   return args;
@@ -90,12 +91,24 @@ static std::string HungScreen(const fs::path& dir) {
   return screen + bda.substr(0x50, 2);
 }
 
+// Under heavy load the PC now and then stalls in the BIOS's floppy boot or
+// on its first disk access, before AUTOEXEC.BAT runs C:\BOOTED: such a run
+// has not tried the case, so it is tried again.
+static const int kBootTries = 3;
+
 BackEndRun RunQemu(const fs::path& dir, const std::vector<std::string>& args, const DosCase& c) {
-  ChildEnd end = RunChild(args, {}, dir / "qemu.log", c.TimeoutSeconds, [&] { SaveScreen(dir); });
+  ChildEnd end;
+  std::string stalls;
+  for (int attempt = 1;; ++attempt) {
+    fs::remove(dir / "booted.log");
+    end = RunChild(args, {}, dir / "qemu.log", c.TimeoutSeconds, [&] { SaveScreen(dir); });
+    if (!end.TimedOut || !Slurp(dir / "booted.log").empty() || attempt == kBootTries) break;
+    stalls += "the boot stalled (try " + std::to_string(attempt) + "); tried again\n";
+  }
   BackEndRun run;
   run.Finished = !end.TimedOut && end.Status == kPoweredOff;
   run.TimedOut = end.TimedOut;
-  run.Log = Slurp(dir / "qemu.log");
+  run.Log = stalls + Slurp(dir / "qemu.log");
   if (end.Signal) run.Log += "\nQEMU was ended by signal " + std::to_string(end.Signal);
   else if (!end.TimedOut && !run.Finished) run.Log += "\nQEMU ended with status " + std::to_string(end.Status);
   if (end.TimedOut) run.HungScreen = HungScreen(dir);
