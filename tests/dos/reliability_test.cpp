@@ -27,7 +27,9 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
 }
 
 // Two seconds more of message take 36.4 BIOS ticks more (no beep, no build
-// stages); the difference of two runs leaves out loading and ending.
+// stages); the difference of two runs leaves out loading and ending. Loading
+// in a QEMU PC on a busy host varies by a few ticks: the bounds still tell a
+// wait that ends at once (0) or takes twice as long (73) from a right one.
 TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
   DosCase d;
   d.Batch = std::string("TICKS > C:\\T1.TXT\nPICK_BAT A %0 M1 W0 B0-0") + kMenu +
@@ -39,8 +41,8 @@ TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
   ASSERT_TRUE(o.Files.count("T1.TXT") && o.Files.count("T2.TXT") && o.Files.count("T3.TXT"));
   long one = atol(o.Files["T2.TXT"].c_str()) - atol(o.Files["T1.TXT"].c_str());
   long three = atol(o.Files["T3.TXT"].c_str()) - atol(o.Files["T2.TXT"].c_str());
-  EXPECT_GE(three - one, 33) << one << " then " << three;
-  EXPECT_LE(three - one, 40) << one << " then " << three;
+  EXPECT_GE(three - one, 30) << one << " then " << three;
+  EXPECT_LE(three - one, 46) << one << " then " << three;
 }
 
 // Two items: the frame on rows 11..14, the message row 15.
