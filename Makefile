@@ -28,7 +28,7 @@ dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
 $(DOS_DIR)/obj/%.o: src/%.cpp
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin,$(LTO)) -MMD -c $< -o $@
+	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin,$(LTO)) -MMD -MP -c $< -o $@
 
 $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
