@@ -6,8 +6,11 @@ DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
-LTO := -flto
+# Data aligned to its type only, and no loop rewrites that grow the code.
+LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon
 NO_LTO := src/platform/dos/crt.cpp
+# The ELF file is only a step to the image: no build id, no stack notes.
+ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
 CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
@@ -34,9 +37,11 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
 	g++ -m16 -march=i386 -c $< -o $@
 
+# Linked as ELF, so that unused sections go and nm has the symbols, then cut to the image.
 $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
-	g++ $(DOS_FLAGS) $(LTO) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
-	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $@ $(DOS_OBJ)
+	g++ $(DOS_FLAGS) $(LTO) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
+	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
+	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
 	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
 
 # Test-only DOS tools for the end-to-end suite.
@@ -49,8 +54,9 @@ $(DOS_DIR)/tools/intcall.o: tests/dos/tools/intcall.S
 	g++ -m16 -march=i386 -c $< -o $@
 
 $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
-	ld -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $@ $(DOS_DIR)/obj/platform/dos/start.o \
-	  $(DOS_DIR)/tools/intcall.o $<
+	ld $(ELF_LINK) -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $(DOS_DIR)/tools/$*.elf \
+	  $(DOS_DIR)/obj/platform/dos/start.o $(DOS_DIR)/tools/intcall.o $<
+	objcopy -O binary $(DOS_DIR)/tools/$*.elf $@
 
 # The DOSBox benchmark (not a test): its own tools, its own DOSBox session.
 $(BENCH_DIR)/%.o: bench/tools/%.cpp bench/tools/tool.h
