@@ -1,4 +1,5 @@
 #include "lookup.h"
+#include "../environment/envblock.h"
 #include "../platform/dos.h"
 #include "../platform/memory.h"
 
@@ -35,18 +36,8 @@ void JoinPath(const Text& dir, const Text& name, Text& out) {
   TextAppendText(out, name);
 }
 
-// The environment block of the program, bounded by its control block's size.
-static uint16_t OwnEnvironment(uint16_t* size) {
-  uint16_t env = PeekWord(OwnPspSegment(), 0x2C);
-  *size = 0x8000;
-  if (env != 0) {
-    uint8_t signature = PeekByte(static_cast<uint16_t>(env - 1), 0);
-    uint16_t paragraphs = PeekWord(static_cast<uint16_t>(env - 1), 3);
-    if ((signature == 'M' || signature == 'Z') && paragraphs < 0x800) *size = static_cast<uint16_t>(paragraphs * 16);
-  }
-  return env;
-}
-
+// Both read the block CurrentEnv locates, so that the lookup, the references
+// and a publish into the program's own copy agree on one block and one bound.
 void OwnEnvValue(const Text& variable, Text& out) {
   TextClear(out);
   Text query;
@@ -56,22 +47,23 @@ void OwnEnvValue(const Text& variable, Text& out) {
     TextAppendChar(query, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
   }
   TextAppendChar(query, '=');
-  uint16_t size;
-  uint16_t env = OwnEnvironment(&size);
-  if (env == 0) return;
+  EnvBlock env = CurrentEnv();
+  if (env.Segment == 0) return;
   uint16_t offset = 0;
-  while (offset < size && PeekByte(env, offset) != 0) {
+  while (offset < env.Size && PeekByte(env.Segment, offset) != 0) {
     uint8_t k = 0;
-    while (k < query.Length && offset + k < size && PeekByte(env, static_cast<uint16_t>(offset + k)) == static_cast<uint8_t>(query.Chars[k])) ++k;
+    while (k < query.Length && offset + k < env.Size &&
+           PeekByte(env.Segment, static_cast<uint16_t>(offset + k)) == static_cast<uint8_t>(query.Chars[k]))
+      ++k;
     if (k == query.Length) {
-      for (uint16_t at = static_cast<uint16_t>(offset + k); at < size && out.Length < 255; ++at) {
-        uint8_t c = PeekByte(env, at);
+      for (uint32_t at = offset + k; at < env.Size && out.Length < 255; ++at) {
+        uint8_t c = PeekByte(env.Segment, static_cast<uint16_t>(at));
         if (c == 0) break;
         TextAppendChar(out, static_cast<char>(c));
       }
       return;
     }
-    while (offset < size && PeekByte(env, offset) != 0) ++offset;
+    EnvSkipString(env, offset);
     ++offset;
   }
 }
@@ -79,17 +71,10 @@ void OwnEnvValue(const Text& variable, Text& out) {
 void ProgramPath(Text& out) {
   TextClear(out);
   if (DosVersion() < 0x0300) return;
-  uint16_t size;
-  uint16_t env = OwnEnvironment(&size);
-  if (env == 0) return;
-  uint16_t offset = 0;
-  while (offset < size && PeekByte(env, offset) != 0) {
-    while (offset < size && PeekByte(env, offset) != 0) ++offset;
-    ++offset;
-  }
-  offset = static_cast<uint16_t>(offset + 3);  // the closing zero and the string count
-  for (; offset < size && out.Length < 255; ++offset) {
-    uint8_t c = PeekByte(env, offset);
+  EnvBlock env = CurrentEnv();
+  // Behind the closing zero of the strings: the string count, then the path.
+  for (uint32_t at = EnvUsedLength(env) + 3u; at < env.Size && out.Length < 255; ++at) {
+    uint8_t c = PeekByte(env.Segment, static_cast<uint16_t>(at));
     if (c == 0) break;
     TextAppendChar(out, static_cast<char>(c));
   }

@@ -135,3 +135,52 @@ TEST_F(Lookup, OwnEnvValueUpperCasesOnlyTheQuery) {
   OwnEnvValue(name, value);
   EXPECT_EQ(value.Length, 0);
 }
+
+// The lookup, the %NAME% references and a publish with VU read the one block
+// the program's PSP names, and only when its control block is the program's own.
+TEST_F(Lookup, TheProgramsEnvironmentIsTrustedByOneRule) {
+  struct Case {
+    const char* What;
+    char Signature;
+    bool OwnedByTheShell;
+    size_t Filler;  // bytes of a variable before V
+    bool Trusted;
+  };
+  const Case cases[] = {
+      {"its own M block", 'M', false, 0, true},
+      {"a block owned by the shell", 'M', true, 0, false},
+      {"a block marked Z", 'Z', false, 0, false},
+      {"its own block of more than 32 KiB", 'M', false, 33000, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    PutFile("C:\\BAT\\ONLY.BAT", "PICK_BAT A ONLY\r\nREM T\r\nREM %V%\r\nX\r\n");
+    PutFile("C:\\UTIL\\TOOL.BAT", "x");
+    std::vector<std::string> vars = {"PATH=C:\\BAT"};
+    if (c.Filler) vars.push_back("F=" + std::string(c.Filler, 'f'));
+    vars.push_back("V=value");
+    Layout l = StandardMemory(vars, 34000);
+    uint16_t mcb = static_cast<uint16_t>(l.ProgramEnv - 1);
+    Poke(mcb, 0, static_cast<uint8_t>(c.Signature));
+    if (c.OwnedByTheShell) PokeW(mcb, 1, l.ShellPsp);
+    ToolkitStart();
+
+    Text name, value, program;
+    TextSet(name, "v");
+    OwnEnvValue(name, value);
+    EXPECT_EQ(S(value), c.Trusted ? "value" : "");
+    ProgramPath(program);
+    EXPECT_EQ(S(program), c.Trusted ? "C:\\UTIL\\PICK_BAT.COM" : "");
+    EXPECT_EQ(Found("TOOL.BAT"), c.Trusted ? "C:\\UTIL\\TOOL.BAT" : "TOOL.BAT");
+    EXPECT_EQ(Found("ONLY.BAT"), c.Trusted ? "C:\\BAT\\ONLY.BAT" : "ONLY.BAT");
+
+    AddKey(kEnter);
+    AddKey(kEnter, 500);
+    Result r = Start(" A ONLY");
+    EXPECT_EQ(r.Status, c.Trusted ? 1 : 26);
+    if (c.Trusted) {
+      EXPECT_NE(r.Screen.find("value"), std::string::npos) << r.Screen;
+    }
+  }
+}
