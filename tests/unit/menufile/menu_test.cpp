@@ -145,7 +145,9 @@ TEST_F(MenuReader, WidthStartsFromTheCountdownOrCheckBoxMode) {
     const char* Options;
     uint16_t Width;
   };
-  for (Case c : {Case{"", 20}, Case{"T5", 26}, Case{"T50", 27}, Case{"T500", 28}, Case{"X T500", 15}}) {
+  // Check boxes: 15, and two columns per digit of a countdown beyond the first 14.
+  for (Case c : {Case{"", 20}, Case{"T5", 26}, Case{"T50", 27}, Case{"T500", 28}, Case{"X", 15}, Case{"X T5", 16},
+                 Case{"X T50", 18}, Case{"X T500", 20}, Case{"X T65535", 24}}) {
     Reset();
     Read(Batch({"PICK_BAT A %0", "REM T", "REM a", "X"}), c.Options);
     EXPECT_EQ(Settings.MenuWidth, c.Width) << c.Options;

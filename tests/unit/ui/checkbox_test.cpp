@@ -125,3 +125,33 @@ TEST_F(CheckBox, TheHintShowsWhileTicking) {
   Run("24 T9");
   EXPECT_EQ(hint, "\x11\xD9=OK,Space=Chg");
 }
+
+// The bottom frame line between its corners.
+static std::string BottomEdge() {
+  for (uint8_t row = 25; row >= 1; --row) {
+    std::string r = Row(row);
+    size_t left = r.find('\xD4'), right = r.find('\xBE');
+    if (left != std::string::npos && right != std::string::npos) return r.substr(left + 1, right - left - 1);
+  }
+  return "";
+}
+
+TEST_F(CheckBox, TheCountdownStandsApartFromTheHint) {
+  const std::string hint = "\x11\xD9=OK,Space=Chg";
+  for (const char* seconds : {"5", "30", "300", "3000", "30000"}) {
+    Reset();
+    std::string edge;
+    PC.OnWait = [&](uint16_t ms) {
+      if (ms == 200 && edge.empty()) edge = BottomEdge();
+    };
+    AddKey(kEnter, 1000);
+    Run(std::string(" T") + seconds);
+    SCOPED_TRACE(std::string("T") + seconds + ", bottom edge: " + edge);
+    size_t at = edge.find(hint);
+    ASSERT_NE(at, std::string::npos);
+    std::string behind = edge.substr(at + hint.size());
+    EXPECT_EQ(behind, std::string(behind.size() - strlen(seconds), '\xCD') + seconds);
+    EXPECT_GE(behind.size(), strlen(seconds) + 1) << "a frame cell between hint and countdown";
+    EXPECT_LE(behind.size(), strlen(seconds) + 2) << "no more room than that";
+  }
+}
