@@ -1,6 +1,7 @@
-// End-to-end: a batch file run by a COMMAND /C secondary shell. On FreeDOS the
-// secondary shell is its own parent, so the memory chain holds two
-// interpreters: the first is the master, the last the command interpreter.
+// End-to-end: a batch file run by a COMMAND /C secondary shell. On FreeDOS and
+// MS-DOS the secondary shell is its own parent while it runs, so the memory
+// chain holds two interpreters: the first is the master, the last the command
+// interpreter.
 #include <gtest/gtest.h>
 #include "runner.h"
 
