@@ -22,24 +22,26 @@ static std::string Unavailable() {
 // COMMAND.COM has no %ERRORLEVEL%, opens the redirection of a false IF, and
 // rescans the batch file from its start on every GOTO. So LEVELHI.BAT finds
 // the level's step of 8 with IF lines that hand over to LEVELLO.BAT, and that
-// small file finds the level among the step's 8 candidates.
+// small file finds the level among the step's 8 candidates. Both look from
+// the lowest level up, where most readings are: each line read costs time.
 static std::string LevelToFile(const std::string& file, int) { return "CALL C:\\LEVELHI.BAT " + file + "\n"; }
 
 static std::string LevelHigh() {
   std::string s = "@ECHO OFF\n";
-  for (int step = 248; step >= 0; step -= 8) {
-    if (step > 0) s += "IF ERRORLEVEL " + std::to_string(step) + " ";
+  for (int step = 0; step <= 248; step += 8) {
+    if (step < 248) s += "IF NOT ERRORLEVEL " + std::to_string(step + 8) + " ";
     s += "C:\\LEVELLO.BAT %1";
-    for (int n = step + 7; n >= step; --n) s += " " + std::to_string(n);
+    for (int n = step; n < step + 8; ++n) s += " " + std::to_string(n);
     s += "\n";
   }
   return s;
 }
 
-// %1 is the file, %2..%9 the candidates from the highest down.
+// %1 is the file, %2..%9 the candidates from the lowest up.
 static std::string LevelLow() {
   std::string s = "@ECHO OFF\n";
-  for (int arg = 2; arg <= 8; ++arg) s += "IF ERRORLEVEL %" + std::to_string(arg) + " GOTO L" + std::to_string(arg) + "\n";
+  for (int arg = 2; arg <= 8; ++arg)
+    s += "IF NOT ERRORLEVEL %" + std::to_string(arg + 1) + " GOTO L" + std::to_string(arg) + "\n";
   s += "ECHO %9>%1\nGOTO END\n";
   for (int arg = 2; arg <= 8; ++arg) s += ":L" + std::to_string(arg) + "\nECHO %" + std::to_string(arg) + ">%1\nGOTO END\n";
   return s + ":END\n";
