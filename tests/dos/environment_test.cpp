@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <sstream>
+#include "rooms.h"
 #include "runner.h"
 
 static std::vector<std::string> Lines(const std::string& set) {
@@ -103,26 +104,6 @@ TEST(DosMessage, EraseAfterRemovesIt) {
   EXPECT_EQ(o.CursorRow, 2);
 }
 
-// The room of the shell's environment and of the program's own copy, seen by
-// ENVROOM standing in for PICK_BAT.COM after the same batch lines: DOS builds
-// it the same copy, so the fills below hold on every DOS.
-struct Room {
-  int Size = 0, Used = 0;
-  int Free() const { return Size - Used - 1; }  // as the program counts it
-};
-
-static void MeasureRooms(const std::string& before, Room* shell, Room* own) {
-  DosCase probe;
-  probe.Files["PICK_BAT.COM"] = DosTool("ENVROOM.COM");
-  probe.Batch = before + "\nPICK_BAT > C:\\ROOM.TXT";
-  DosOutcome o = RunDos(probe);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  ASSERT_EQ(o.Files.count("ROOM.TXT"), 1u);
-  std::istringstream in(o.Files.at("ROOM.TXT"));
-  in >> shell->Size >> shell->Used >> own->Size >> own->Used;
-  ASSERT_GT(shell->Size, 0);
-}
-
 // SET lines that take exactly bytes (at least 8) more of the shell's
 // environment, in variables short enough for a batch line.
 static std::string Fill(int bytes) {
@@ -134,13 +115,6 @@ static std::string Fill(int bytes) {
     bytes -= take;
   }
   return lines;
-}
-
-// A title and count items.
-static std::string MenuLines(int count) {
-  std::string s = "\nREM Room";
-  for (int n = 1; n <= count; ++n) s += "\nREM Line " + std::to_string(n);
-  return s;
 }
 
 struct RoomCase {
@@ -176,14 +150,6 @@ INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
                                            RoomCase{"ExactRoomTakesAll", 63, 0, 12}),
                          [](const ::testing::TestParamInfo<RoomCase>& i) { return std::string(i.param.Name); });
 
-// Bytes that count variables of an identifier of length letters take: each
-// name with its line number and "=", the value T or F, the zero.
-static int Need(int count, int letters) {
-  int bytes = 0;
-  for (int n = 1; n <= count; ++n) bytes += letters + static_cast<int>(std::to_string(n).size()) + 3;
-  return bytes;
-}
-
 // VU writes into the program's own copy, whose size DOS chooses. Of a
 // ten-letter identifier, the menu one line longer than fits there passes the
 // estimate and fails its last write: 91, with only the general line; one line
@@ -192,8 +158,7 @@ TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
   Room shell, own;
   ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
   const int letters = 10;
-  int count = 1;
-  while (Need(count, letters) <= own.Free()) ++count;
+  int count = LinesThatDoNotFit(letters, own.Free());
   ASSERT_GE(count, 2);
   ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";
   for (int lines : {count - 1, count}) {

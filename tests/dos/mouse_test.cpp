@@ -3,6 +3,8 @@
 // The middle button never reaches the program in this DOSBox mode, so the
 // chords here are left and right.
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include "rooms.h"
 #include "runner.h"
 
 class DosMouse : public ::testing::Test {
@@ -100,24 +102,71 @@ TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
   ExpectNoPointer(o);
 }
 
-TEST_F(DosMouse, TheHandlerIsRemovedAfterA90Exit) {
-  // The shell's environment is filled until not even one A1=T fits, then a
-  // right click publishes: 90, whose key wait is answered once its line shows.
-  DosCase d;
+// Every way out removes the program's mouse event handler: after the run
+// MOUSEHDL asks the driver for the installed one. DOSBox's driver is there
+// without a window too, so only the case that clicks needs the X server.
+struct HandlerCase {
+  const char* Name;
+  std::string (*Batch)();  // the lines up to and with the call and its menu; empty when they cannot be made
+  std::vector<MouseStep> Mouse;
+  int Level;
+  const char* Shown;  // a text on the screen afterwards, or null
+};
+
+static void PrintTo(const HandlerCase& c, std::ostream* os) { *os << c.Name; }
+
+// The shell's environment filled until not even one A1=T fits.
+static std::string FullEnvironment() {
   std::string fill;
   for (int i = 1; i <= 12; ++i) fill += "SET F" + std::to_string(i) + "=" + std::string(90, 'x') + "\n";
   for (int i = 1; i <= 12; ++i) fill += "SET G" + std::to_string(i) + "=xxxxxxxx\n";
   for (int i = 1; i <= 12; ++i) fill += "SET H" + std::to_string(i) + "=x\n";
-  d.Batch = fill + FiveItems("X") + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
-  d.Mouse = {PointAt(36, 12), Press(kRightButton), Release(kRightButton), AwaitColour(1, 17, kLightGrey),
-             TypeKey("Return")};
+  return fill;
+}
+
+// VU with one line more than the program's own copy takes: the last write fails.
+static std::string OwnCopyOneLineShort() {
+  Room shell, own;
+  MeasureRooms("", &shell, &own);
+  const int letters = 10;
+  int count = LinesThatDoNotFit(letters, own.Free());
+  if (::testing::Test::HasFatalFailure() || 5 * count > own.Free()) return "";
+  return "KEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(count);
+}
+
+static const HandlerCase kHandlerCases[] = {
+    {"MessageTimeOutIs0", [] { return FiveItems("M1"); }, {}, 0, nullptr},
+    {"ChosenLine", [] { return "KEYS 2064\n" + FiveItems(); }, {}, 3, nullptr},
+    // The help runs before any window, so no handler is ever put in: nothing may be left either.
+    {"HelpIs25", [] { return std::string("KEYS 1C0D /I 2D78 2D78\nPICK_BAT A %0 ?"); }, {}, 25, nullptr},
+    // A right click publishes; the key wait is answered once its line shows.
+    {"RightClickPublishIs90",
+     [] { return FullEnvironment() + FiveItems("X"); },
+     {PointAt(36, 12), Press(kRightButton), Release(kRightButton), AwaitColour(1, 17, kLightGrey), TypeKey("Return")},
+     90, "THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!"},
+    {"OwnCopyLastWriteIs91", OwnCopyOneLineShort, {}, 91, "ERROR in Pick_Bat press any key to continue!"},
+};
+
+class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<HandlerCase> {};
+
+TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
+  const HandlerCase& c = GetParam();
+  std::string batch = c.Batch();
+  ASSERT_FALSE(HasFatalFailure());
+  ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";
+  DosCase d;
+  d.Batch = batch + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
+  d.Mouse = c.Mouse;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_TRUE(o.MouseDone) << o.Log;
-  EXPECT_EQ(o.Files["PB.TXT"].substr(0, 2), "90");
-  EXPECT_EQ(o.Row(17).substr(0, 44), "THERE IS NOT SUFFICIENT ENVIRONMENT SPACE!!!");
+  if (!c.Mouse.empty()) EXPECT_TRUE(o.MouseDone) << o.Log;
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), c.Level);
+  if (c.Shown) EXPECT_NE(o.Text().find(c.Shown), std::string::npos);
   EXPECT_EQ(o.ErrorLevel, 0) << o.Files["HANDLER.TXT"];
   EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
   ExpectNoPointer(o);
 }
+
+INSTANTIATE_TEST_SUITE_P(Ends, DosMouseHandler, ::testing::ValuesIn(kHandlerCases),
+                         [](const ::testing::TestParamInfo<HandlerCase>& i) { return std::string(i.param.Name); });
