@@ -49,10 +49,10 @@ static std::string LevelLow() {
 
 // A20OFF first: QEMU's BIOS leaves the A20 gate open, which breaks the DOS's
 // EXEPACKed programs. /E:1024: the shell's environment size. /P: the primary
-// shell, which runs AUTOEXEC.BAT; the batch runs in it and QEXIT powers the
-// machine off.
+// shell, which runs AUTOEXEC.BAT; BOOTED says it got there, the batch runs in
+// it and QEXIT powers the machine off.
 static const char kConfig[] = "FILES=20\nBUFFERS=10\nSHELL=A:\\COMMAND.COM A:\\ /E:1024 /P\n";
-static const char kAutoexec[] = "@ECHO OFF\nA:\\A20OFF\nC:\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
+static const char kAutoexec[] = "@ECHO OFF\nA:\\A20OFF\nC:\nC:\\BOOTED\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
 
 // C: is one FAT12 partition on a disk of 4 cylinders of 16 heads and 63
 // sectors, the geometry QEMU's BIOS takes from the partition table.
