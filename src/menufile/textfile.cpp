@@ -3,7 +3,6 @@
 #include "../platform/dos.h"
 #include "../platform/memory.h"
 
-const uint16_t kBufferSize = 4096;
 const uint8_t kLineKeeps = 80;
 
 // Buffer[Next .. Filled) is what is left of the last read. A Ctrl-Z met in a
@@ -15,7 +14,7 @@ struct TextFile {
   bool Ended;  // nothing remains before the end of the file or a Ctrl-Z
 };
 static TextFile File;
-UNCLEARED static char Buffer[kBufferSize];
+UNCLEARED static char Buffer[kTextBufferSize];
 
 bool OpenTextFile(const Text& name) {
   char path[256];
@@ -41,7 +40,7 @@ static bool Fill() {
     return false;
   }
   uint16_t got = 0;
-  if (!DosRead(File.Handle, Buffer, kBufferSize, &got)) RunTimeError(kReadFailure);
+  if (!DosRead(File.Handle, Buffer, kTextBufferSize, &got)) RunTimeError(kReadFailure);
   File.Next = 0;
   File.Filled = got;
   if (const char* stop = static_cast<const char*>(__builtin_memchr(Buffer, 0x1A, got))) {

@@ -289,3 +289,51 @@ TEST_F(MenuReader, LinesKeepTheirFirst80Characters) {
   Read(Batch({"PICK_BAT A %0", title.c_str(), "REM a", "X"}));
   EXPECT_EQ(MenuTitle->Text.Length, 76);  // 80 read, marker removed
 }
+
+// A batch file whose menu line holds its byte `index` at file offset `at`:
+// a padding line, the call line and the title come first.
+static std::string Placed(size_t at, const std::string& lines, size_t index) {
+  const std::string head = "PICK_BAT A %0\r\nREM Title\r\n";
+  size_t padding = at - index - head.size();  // the whole padding line, CR LF included
+  std::string batch = "ECHO " + std::string(padding - 7, 'x') + "\r\n" + head + lines;
+  EXPECT_EQ(batch[at], lines[index]) << "offset " << at;
+  return batch;
+}
+
+// Line ends, a lone LF, a Ctrl-Z and the 81st column just before, at and just
+// after the start of a second buffer, and what lies past column 80.
+TEST_F(MenuReader, LineRulesAtTheBufferEdgeAndPastColumn80) {
+  struct Case {
+    std::string What;
+    std::string Batch;
+    std::vector<std::string> Items;
+  };
+  std::vector<Case> cases;
+  const std::string two = "REM Two\r\nX\r\n", xs(76, 'x');
+  for (size_t at : {kTextBufferSize - 1u, kTextBufferSize + 0u, kTextBufferSize + 1u}) {
+    const std::string where = " at offset " + std::to_string(at);
+    cases.push_back({"CR LF" + where, Placed(at, "REM One\r\n" + two, 7), {"One", "Two"}});
+    cases.push_back({"a CR alone" + where, Placed(at, "REM One\r" + two, 7), {"One", "Two"}});
+    cases.push_back({"an LF alone" + where, Placed(at, "REM One\nmore\r\n" + two, 7), {"One\nmore", "Two"}});
+    cases.push_back({"Ctrl-Z" + where, Placed(at, "REM On\x1A" "e\r\n" + two, 6), {"On"}});
+    cases.push_back({"column 81" + where, Placed(at, "REM" + std::string(77, ' ') + "Hidden\r\n" + two, 80), {"", "Two"}});
+  }
+  cases.push_back({"a REM past column 80 makes no menu line",
+                   Batch({"PICK_BAT A %0", "REM T", "REM One", ("ECHO " + xs + "REM").c_str(), "X"}), {"One"}});
+  cases.push_back({"a REM past column 80 keeps the call line",
+                   Batch({("PICK_BAT A %0" + std::string(67, ' ') + "REM").c_str(), "REM T", "REM One", "X"}), {"One"}});
+  cases.push_back({"the call past column 80 is no call line",
+                   Batch({("ECHO " + xs + "PICK_BAT A %0").c_str(), "REM T", "REM Wrong", "X", "PICK_BAT A %0", "REM T",
+                          "REM Right", "X"}),
+                   {"Right"}});
+  for (const Case& c : cases) {
+    Reset();
+    AddKey(kEnter, 500);  // answers an error's key wait
+    Result r = Read(c.Batch);
+    EXPECT_EQ(r.Status, 1) << c.What;
+    if (r.Status != 1) continue;
+    std::vector<std::string> items;
+    for (uint8_t k = 1; k <= ItemCount(); ++k) items.push_back(Item(k));
+    EXPECT_EQ(items, c.Items) << c.What;
+  }
+}
