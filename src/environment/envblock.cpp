@@ -68,7 +68,7 @@ EnvBlock CurrentEnv() {
 }
 
 void EnvSkipString(const EnvBlock& block, uint16_t& offset) {
-  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) ++offset;
+  if (offset < block.Size) offset = FindByte(block.Segment, offset, static_cast<uint16_t>(block.Size - offset), 0);
 }
 
 // Offset of the zero that ends the sequence, or Size when there is none.
@@ -86,26 +86,43 @@ uint16_t EnvUsedLength(const EnvBlock& block) {
 bool EnvIsFull(const EnvBlock& block) { return block.Segment != 0 && EnvUsedLength(block) >= block.Size; }
 
 uint16_t EnvFreeSpace(const EnvBlock& block) {
-  if (block.Segment == 0 || EnvIsFull(block)) return 0;
-  return static_cast<uint16_t>(block.Size - EnvUsedLength(block) - 1);
+  uint16_t used = EnvUsedLength(block);
+  if (block.Segment == 0 || used >= block.Size) return 0;
+  return static_cast<uint16_t>(block.Size - used - 1);
+}
+
+// One walk over the strings: the entry that starts with key (kNotFound when
+// none does) and the used length as EnvUsedLength gives it.
+static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
+  *entry = kNotFound;
+  uint16_t offset = 0;
+  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) {
+    uint16_t start = offset;
+    if (*entry == kNotFound) {
+      uint8_t k = 0;
+      while (k < key.Length && offset < block.Size && PeekByte(block.Segment, offset) == static_cast<uint8_t>(key.Chars[k])) {
+        ++k;
+        ++offset;
+      }
+      if (k == key.Length) *entry = start;
+    }
+    EnvSkipString(block, offset);
+    if (offset >= block.Size) return block.Size;
+    ++offset;
+  }
+  return offset < block.Size ? offset : block.Size;
+}
+
+static void MakeKey(Text& name) {
+  UpCaseText(name);
+  if (name.Length == 0 || name.Chars[name.Length - 1] != '=') TextAppendChar(name, '=');
 }
 
 uint16_t EnvFindVar(const EnvBlock& block, Text& name) {
-  UpCaseText(name);
-  if (name.Length == 0 || name.Chars[name.Length - 1] != '=') TextAppendChar(name, '=');
-  uint16_t offset = 0;
-  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) {
-    uint16_t entry = offset;
-    uint8_t k = 0;
-    while (k < name.Length && offset < block.Size && PeekByte(block.Segment, offset) == static_cast<uint8_t>(name.Chars[k])) {
-      ++k;
-      ++offset;
-    }
-    if (k == name.Length) return entry;
-    EnvSkipString(block, offset);
-    ++offset;
-  }
-  return kNotFound;
+  MakeKey(name);
+  uint16_t entry;
+  Scan(block, name, &entry);
+  return entry;
 }
 
 void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
@@ -121,11 +138,16 @@ void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
   }
 }
 
-bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value) {
-  if (block.Segment == 0 || name.Length == 0 || EnvIsFull(block)) return false;
-  Text key = name;
-  uint16_t entry = EnvFindVar(block, key);
-  uint16_t used = EnvUsedLength(block);
+bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
+  if (block.Segment == 0 || name.Length == 0) return false;
+  Text key;  // only the name's characters copied, not the whole text
+  TextClear(key);
+  TextAppendText(key, name);
+  MakeKey(key);
+  uint16_t entry;
+  uint16_t used = Scan(block, key, &entry);
+  if (used >= block.Size) return false;  // no closing zero: full
+  const uint16_t closing = used;
   uint32_t newLength = static_cast<uint32_t>(key.Length) + value.Length;
   uint16_t end = 0, oldLength = 0;
   uint32_t extra = 1;
@@ -145,6 +167,8 @@ bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value) {
     for (uint8_t i = 0; i < key.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(key.Chars[i]));
     for (uint8_t i = 0; i < value.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(value.Chars[i]));
   }
-  FillZero(block.Segment, used, static_cast<uint16_t>(block.Size - used));
+  // From its old closing zero on, a tidy block is all zero already.
+  uint16_t clearTo = zeroBehind ? closing : block.Size;
+  if (clearTo > used) FillZero(block.Segment, used, static_cast<uint16_t>(clearTo - used));
   return true;
 }

@@ -27,5 +27,8 @@ uint16_t EnvFreeSpace(const EnvBlock& block);
 uint16_t EnvFindVar(const EnvBlock& block, Text& name);
 void EnvGetVar(const EnvBlock& block, const Text& name, Text& value);
 // An empty value deletes. Returns false and leaves the block untouched when
-// there is no block, the name is empty, or there is no room.
-bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value);
+// there is no block, the name is empty, or there is no room. Afterwards every
+// byte behind the used part is zero. zeroBehind: the caller knows they are
+// already (an earlier change to this block succeeded), so only the bytes the
+// change frees are cleared, not the whole tail.
+bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind = false);

@@ -15,7 +15,8 @@ static EnvBlock Locate(Environment e) {
 }
 
 static void VariableName(const Text& identifier, uint8_t line, Text& name) {
-  name = identifier;
+  TextClear(name);  // cheaper than copying the whole text: this runs 34 times for 10 lines
+  TextAppendText(name, identifier);
   TextAppendNumber(name, line);
 }
 
@@ -28,10 +29,11 @@ void ClearMenuVariables(const Text& identifier) {
     EnvBlock block = Locate(e);
     TextSet(name, "MENU");
     TextAppendText(name, identifier);
-    EnvSetVar(block, name, empty);
+    // After its first change the block is tidy: the later ones clear only what they free.
+    bool tidy = EnvSetVar(block, name, empty);
     for (uint8_t n = 1; n <= kMaxItems; ++n) {
       VariableName(identifier, n, name);
-      EnvSetVar(block, name, empty);
+      tidy = EnvSetVar(block, name, empty, tidy) || tidy;
     }
   }
 }
@@ -51,11 +53,13 @@ void PublishCheckMarks(const Text& identifier) {
     for (uint8_t i = 0; i < writtenCount; ++i) again = again || (block.Segment != 0 && written[i] == block.Segment);
     if (again) continue;
     if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(90);
-    bool last = false;
+    // Located afresh, so not known tidy until its first change succeeds.
+    bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
       VariableName(identifier, n, name);
       TextSet(value, Settings.CheckMarks[n] ? "T" : "F");
-      last = EnvSetVar(block, name, value);
+      last = EnvSetVar(block, name, value, tidy);
+      tidy = tidy || last;
     }
     if (!last) ExitWithCode(e == kCurrent ? 91 : 90);
     written[writtenCount++] = block.Segment;

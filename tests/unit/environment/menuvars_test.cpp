@@ -22,6 +22,36 @@ TEST_F(MenuVariables, PublishingWritesOneVariablePerLineAtTheEnd) {
   EXPECT_EQ(Shell(), (std::vector<std::string>{"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM", "A1=F", "A2=T", "A3=F"}));
 }
 
+// Every change leaves only zeros behind the used part: where another program
+// left bytes behind the closing zero, and where deletions free room.
+TEST_F(MenuVariables, PublishingAndClearingLeaveOnlyZerosBehindTheVariables) {
+  const std::vector<std::string> before = {"PATH=C:\\DOS", "A1=T", "A2=F", "MENUA=x", "A3=T", "A4=T", "A5=F", "KEEP=1"};
+  struct Case {
+    const char* Tail;
+    std::vector<std::string> After;
+  };
+  const Case cases[] = {{" a MENU X2", {"PATH=C:\\DOS", "KEEP=1", "A1=F", "A2=T", "A3=F"}},
+                        {" !a", {"PATH=C:\\DOS", "KEEP=1"}}};
+  for (const Case& c : cases) {
+    for (bool junk : {false, true}) {
+      Reset();
+      L = StandardMemory(before);
+      uint16_t closing = 0;
+      for (const std::string& v : before) closing = static_cast<uint16_t>(closing + v.size() + 1);
+      for (uint16_t at = closing + 1; junk && at < 1088; ++at) Poke(L.ShellEnv, at, static_cast<uint8_t>(0xA0 + at % 7));
+      AddKey(kEnter);
+      SCOPED_TRACE(std::string(c.Tail) + (junk ? ", bytes behind the closing zero" : ""));
+      EXPECT_EQ(RunMenu(Menu(3), c.Tail).Status, 0);
+      ASSERT_EQ(Shell(), c.After);
+      uint16_t used = 0;
+      for (const std::string& v : c.After) used = static_cast<uint16_t>(used + v.size() + 1);
+      std::string behind;
+      for (uint16_t at = used; at < 1088; ++at) behind += static_cast<char>(Peek(L.ShellEnv, at));
+      EXPECT_EQ(behind, std::string(1088 - used, '\0'));
+    }
+  }
+}
+
 TEST_F(MenuVariables, TwelveLinesNeed63Bytes) {
   struct Case {
     int Free;
