@@ -22,10 +22,15 @@ const MenuLine* MenuItem(uint8_t k) {
   return line;
 }
 
+// "REM" in any case (as upper-casing gives it) or "::" anywhere in the line.
 static bool IsMenuLine(const Text& text) {
-  Text upper = text;
-  UpCaseText(upper);
-  return TextFind(upper, "REM") != 0 || TextFind(text, "::") != 0;
+  for (uint16_t i = 0; i + 1 < text.Length; ++i) {
+    if (text.Chars[i] == ':' && text.Chars[i + 1] == ':') return true;
+    if (i + 2 < text.Length && UpCase(text.Chars[i]) == 'R' && UpCase(text.Chars[i + 1]) == 'E' &&
+        UpCase(text.Chars[i + 2]) == 'M')
+      return true;
+  }
+  return false;
 }
 
 static void TrimBlanks(Text& text) {

@@ -13,20 +13,24 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 // Copies inside one segment; overlapping runs behave as if through a buffer.
 void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count);
 void FillZero(uint16_t segment, uint16_t offset, uint16_t count);
-// Runs of bytes between near memory and segment:offset, and a run of one word.
+// Runs of bytes between near memory and segment:offset.
 void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
 void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
-void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
-// Rows of count words, stride bytes apart: first, count - 2 copies of middle,
-// last (first alone when count is 1).
-void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
-              uint16_t middle, uint16_t last);
+// Rows of count words, stride bytes apart both at segment:offset and in near
+// memory (rows of the screen and of a picture of it).
+void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride);
+void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride);
+// A box of rows rows of count words, stride bytes apart: each row is its
+// first cell, count - 2 middle cells and its last (the first alone when count
+// is 1); the top row takes cells[0..2], the bottom row cells[6..8] and the
+// rows between cells[3..5].
+void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells);
 // Every second byte from segment:offset on: count of them written from near
-// memory, read into it, or all given one value (the characters or the
-// attributes of a run of screen cells).
+// memory, read into it, or all given one value on rows rows stride bytes
+// apart (the characters or the attributes of runs of screen cells).
 void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
 void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count);
-void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count);
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride);
 // The offset of the first byte equal to value among the count bytes from
 // offset on; offset + count when there is none.
 uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value);

@@ -12,16 +12,20 @@ static uint32_t SecondsOfDay(const DosTime& t) {
   return ((t.Hour % 24) * 3600UL + t.Minute * 60UL + t.Second) % 86400UL;
 }
 
+// One reading of the time serves the test, the record and the text; the
+// date is asked only when the picture shows it.
 void UpdateTitleClock() {
   if (!Settings.TitleClock) return;
-  uint32_t now = SecondsOfDay(DosGetTime());
+  DosTime t = DosGetTime();
+  uint32_t now = SecondsOfDay(t);
   if (now == Settings.LastClockTime) return;
   TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
   SeparatorToggle = !SeparatorToggle;
-  Settings.LastClockTime = SecondsOfDay(DosGetTime());
+  Settings.LastClockTime = now;
   Text text, time;
-  FormatDate(text, Settings.DatePicture, DosGetDate());
-  FormatTime(time, Settings.TimePicture, DosGetTime());
+  TextClear(text);
+  if (Settings.DatePicture.Length != 0) FormatDate(text, Settings.DatePicture, DosGetDate());
+  FormatTime(time, Settings.TimePicture, t);
   TextAppendText(text, time);
   SetFrameHeader(ClockHeader, text);
 }

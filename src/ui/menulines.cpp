@@ -17,12 +17,16 @@ void DrawMenuLine(uint8_t n) {
   }
   char key = TextAt(HotKeyString, n);
   if (key == 0) return;
-  Text zone;
-  if (Settings.CheckBoxMode) MenuWindow.ReadAt(n, 5, static_cast<uint8_t>(w - 4), zone);
-  else MenuWindow.ReadAt(n, 2, static_cast<uint8_t>(w - 1), zone);
-  uint8_t p = TextFindChar(zone, key);
-  if (p == 0) return;
-  MenuWindow.ColorRun(n, static_cast<uint8_t>(Settings.CheckBoxMode ? p + 4 : p + 1), 1, ChooseAttribute(c.HighlightedText));
+  // The line stands from interior column 2 on and fits the window; a hot key
+  // (a digit or a capital) is never the blank that follows it. In check-box
+  // mode the box in front ("[X] ") is not searched.
+  const Text& text = MenuItem(n)->Text;
+  uint8_t from = Settings.CheckBoxMode ? 4 : 0;
+  for (uint8_t i = from; i < text.Length; ++i)
+    if (text.Chars[i] == key) {
+      MenuWindow.ColorRun(n, static_cast<uint8_t>(i + 2), 1, ChooseAttribute(c.HighlightedText));
+      return;
+    }
 }
 
 void DrawHighlightBar(uint8_t n) {

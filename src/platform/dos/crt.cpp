@@ -15,12 +15,15 @@ void* memcpy(void* d, const void* s, size_t n) {
   return d;
 }
 void* memmove(void* d, const void* s, size_t n) {
-  unsigned char* p = static_cast<unsigned char*>(d);
-  const unsigned char* q = static_cast<const unsigned char*>(s);
+  if (n == 0) return d;
+  const char* q = static_cast<const char*>(s);
+  char* p = static_cast<char*>(d);
   if (p < q) {
-    while (n--) *p++ = *q++;
+    asm volatile("rep movsb" : "+D"(p), "+S"(q), "+c"(n) : : "memory");
   } else {
-    while (n--) p[n] = q[n];
+    p += n - 1;
+    q += n - 1;
+    asm volatile("std\n\trep movsb\n\tcld" : "+D"(p), "+S"(q), "+c"(n) : : "memory");
   }
   return d;
 }

@@ -65,16 +65,33 @@ void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t cou
                : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "memory");
 }
 
-void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
-  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
-               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride) {
+  uint16_t near = Offset(to), skip = static_cast<uint16_t>(stride - 2 * count);
+  for (; rows > 0; --rows) {
+    uint16_t n = count;
+    asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsw\n\tpopw %%ds"
+                 : "+S"(offset), "+D"(near), "+c"(n) : "r"(segment) : "memory");
+    offset = static_cast<uint16_t>(offset + skip);
+    near = static_cast<uint16_t>(near + skip);
+  }
 }
 
-void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
-              uint16_t middle, uint16_t last) {
+void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride) {
+  uint16_t near = Offset(from), skip = static_cast<uint16_t>(stride - 2 * count);
+  for (; rows > 0; --rows) {
+    uint16_t n = count;
+    asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopw %%es"
+                 : "+S"(near), "+D"(offset), "+c"(n) : "r"(segment) : "memory");
+    offset = static_cast<uint16_t>(offset + skip);
+    near = static_cast<uint16_t>(near + skip);
+  }
+}
+
+void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {
   if (count == 0) return;
   uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
-  for (; rows > 0; --rows) {
+  for (uint16_t r = 0; r < rows; ++r) {
+    const uint16_t* run = cells + (r == 0 ? 0 : r + 1 == rows ? 6 : 3);
     uint16_t n = static_cast<uint16_t>(count - 1);
     asm volatile(
         "pushw %%es\n\tmovw %w2, %%es\n\t"
@@ -82,7 +99,7 @@ void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, ui
         "jcxz 1f\n\tdecw %%cx\n\tmovw %w4, %%ax\n\trep stosw\n\tmovw %w5, %%ax\n\tstosw\n"
         "1:\n\tpopw %%es"
         : "+D"(offset), "+c"(n)
-        : "S"(segment), "b"(first), "d"(middle), "r"(last)
+        : "S"(segment), "b"(run[0]), "d"(run[1]), "r"(run[2])
         : "eax", "memory");
     offset = static_cast<uint16_t>(offset + skip);
   }
@@ -102,10 +119,15 @@ void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t 
                : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "eax", "memory");
 }
 
-void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride) {
   if (count == 0) return;
-  asm volatile("pushw %%es\n\tmovw %w2, %%es\n1:\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
-               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+  uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
+  for (; rows > 0; --rows) {
+    uint16_t n = count;
+    asm volatile("pushw %%es\n\tmovw %w2, %%es\n1:\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
+                 : "+D"(offset), "+c"(n) : "r"(segment), "a"(value) : "memory");
+    offset = static_cast<uint16_t>(offset + skip);
+  }
 }
 
 uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {

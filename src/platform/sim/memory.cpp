@@ -27,15 +27,23 @@ void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t cou
   for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + i), static_cast<const uint8_t*>(from)[i]);
 }
 
-void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) PokeW(segment, static_cast<uint16_t>(offset + 2 * i), value);
+void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride) {
+  for (uint16_t r = 0; r < rows; ++r)
+    CopyFromFar(segment, static_cast<uint16_t>(offset + r * stride), static_cast<uint8_t*>(to) + r * stride,
+                static_cast<uint16_t>(2 * count));
 }
 
-void FillRuns(uint16_t segment, uint16_t offset, uint8_t count, uint8_t rows, uint16_t stride, uint16_t first,
-              uint16_t middle, uint16_t last) {
-  for (uint8_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
-    for (uint8_t i = 0; i < count; ++i)
-      PokeW(segment, static_cast<uint16_t>(offset + 2 * i), i == 0 ? first : i == count - 1 ? last : middle);
+void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride) {
+  for (uint16_t r = 0; r < rows; ++r)
+    CopyToFar(segment, static_cast<uint16_t>(offset + r * stride), static_cast<const uint8_t*>(from) + r * stride,
+              static_cast<uint16_t>(2 * count));
+}
+
+void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {
+  for (uint16_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
+    const uint16_t* run = cells + (r == 0 ? 0 : r + 1 == rows ? 6 : 3);
+    for (uint16_t i = 0; i < count; ++i)
+      PokeW(segment, static_cast<uint16_t>(offset + 2 * i), i == 0 ? run[0] : i == count - 1 ? run[2] : run[1]);
   }
 }
 
@@ -47,8 +55,9 @@ void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t 
   for (uint16_t i = 0; i < count; ++i) static_cast<uint8_t*>(to)[i] = Peek(segment, static_cast<uint16_t>(offset + 2 * i));
 }
 
-void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + 2 * i), value);
+void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride) {
+  for (uint16_t r = 0; r < rows; ++r)
+    for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + r * stride + 2 * i), value);
 }
 
 uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {

@@ -54,14 +54,22 @@ static uint8_t RunOnScreen(uint8_t column, uint8_t row, uint8_t count) {
   return count < room ? count : room;
 }
 
-void ScreenReadRow(uint8_t column, uint8_t row, uint8_t count, uint16_t* cells) {
-  count = RunOnScreen(column, row, count);
-  CopyFromFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count * 2));
+// The rows of a run that lie on the screen.
+static uint8_t RowsOnScreen(uint8_t row, uint8_t rows) {
+  uint8_t room = static_cast<uint8_t>(kScreenRows + 1 - row);
+  return rows < room ? rows : room;
 }
 
-void ScreenWriteRow(uint8_t column, uint8_t row, uint8_t count, const uint16_t* cells) {
+void ScreenReadRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint16_t* cells) {
   count = RunOnScreen(column, row, count);
-  CopyToFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count * 2));
+  if (count == 0) return;
+  CopyRowsFromFar(VideoSegment, CellOffset(column, row), cells, count, RowsOnScreen(row, rows), kScreenColumns * 2);
+}
+
+void ScreenWriteRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells) {
+  count = RunOnScreen(column, row, count);
+  if (count == 0) return;
+  CopyRowsToFar(VideoSegment, CellOffset(column, row), cells, count, RowsOnScreen(row, rows), kScreenColumns * 2);
 }
 
 void ScreenWriteChars(uint8_t column, uint8_t row, uint8_t count, const char* chars) {
@@ -72,17 +80,16 @@ void ScreenReadChars(uint8_t column, uint8_t row, uint8_t count, char* chars) {
   CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t attribute) {
-  FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, RunOnScreen(column, row, count));
+void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint8_t attribute) {
+  count = RunOnScreen(column, row, count);
+  if (count == 0) return;
+  FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, count,
+                RowsOnScreen(row, rows), kScreenColumns * 2);
 }
 
-void ScreenPutRun(uint8_t column, uint8_t row, uint8_t bottom, uint8_t count, uint16_t first, uint16_t middle, uint16_t last) {
-  if (bottom > kScreenRows) bottom = kScreenRows;
-  uint8_t shown = RunOnScreen(column, row, count);
-  if (shown == 0 || bottom < row) return;
-  uint8_t rows = static_cast<uint8_t>(bottom - row + 1);
-  // A run cut at the screen's edge has no last cell.
-  FillRuns(VideoSegment, CellOffset(column, row), shown, rows, kScreenColumns * 2, first, middle, shown == count ? last : middle);
+void ScreenPutBox(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells) {
+  if (RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
+  FillBox(VideoSegment, CellOffset(column, row), count, rows, kScreenColumns * 2, cells);
 }
 
 void ScreenBeginUpdate() {

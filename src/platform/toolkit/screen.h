@@ -12,16 +12,20 @@ uint8_t ScreenPage();  // the active display page: cells and cursor go there
 bool ScreenIsMonochrome();
 uint16_t ScreenCell(uint8_t column, uint8_t row);  // attribute high, character low
 void ScreenPutCell(uint8_t column, uint8_t row, uint16_t cell);
-// Runs of cells along a row, each in one pass over video memory; a run that
-// starts off the screen does nothing, one that runs past column 80 is cut.
-void ScreenReadRow(uint8_t column, uint8_t row, uint8_t count, uint16_t* cells);
-void ScreenWriteRow(uint8_t column, uint8_t row, uint8_t count, const uint16_t* cells);
+// Runs of cells along rows, each in one pass over video memory: rows of
+// count cells from column, row on; cells holds rows of kScreenColumns cells.
+// A run that starts off the screen does nothing, one that runs past column
+// 80 or row 25 is cut.
+void ScreenReadRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint16_t* cells);
+void ScreenWriteRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells);
 void ScreenWriteChars(uint8_t column, uint8_t row, uint8_t count, const char* chars);  // attributes stay
 void ScreenReadChars(uint8_t column, uint8_t row, uint8_t count, char* chars);
-void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t attribute);  // characters stay
-// The same run on rows row..bottom: first, count - 2 middle cells, last (the
-// first alone when count is 1).
-void ScreenPutRun(uint8_t column, uint8_t row, uint8_t bottom, uint8_t count, uint16_t first, uint16_t middle, uint16_t last);
+void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint8_t attribute);  // characters stay
+// A box of count cells by rows rows, drawn only when it lies wholly on the
+// screen: the top row is cells[0], count - 2 of cells[1], cells[2] (cells[0]
+// alone when count is 1); the bottom row the same from cells[6..8], the rows
+// between from cells[3..5].
+void ScreenPutBox(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells);
 
 // The mouse driver restores the cell it saved when it drew the pointer, so the
 // pointer is hidden while cells change under it. Calls nest.

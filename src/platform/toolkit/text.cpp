@@ -68,7 +68,7 @@ void TextDelete(Text& t, uint8_t position, uint8_t count) {
   uint16_t from = position - 1;
   uint16_t remove = count;
   if (from + remove > t.Length) remove = t.Length - from;
-  for (uint16_t i = from; i + remove < t.Length; ++i) t.Chars[i] = t.Chars[i + remove];
+  __builtin_memmove(t.Chars + from, t.Chars + from + remove, t.Length - from - remove);
   t.Length = static_cast<uint8_t>(t.Length - remove);
 }
 

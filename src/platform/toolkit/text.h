@@ -7,6 +7,13 @@
 struct Text {
   uint8_t Length;
   char Chars[255];
+  Text() = default;
+  Text(const Text&) = default;
+  // An assignment copies the characters in use only.
+  Text& operator=(const Text& other) {
+    if (this != &other) __builtin_memcpy(this, &other, other.Length + 1u);
+    return *this;
+  }
 };
 
 void TextClear(Text& t);

@@ -42,11 +42,11 @@ void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t
 }
 
 void FramedWindow::DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
-  uint8_t width = static_cast<uint8_t>(x2 - x1 + 1);
   uint16_t edge = Cell(Colors.Frame, 0xCD), side = Cell(Colors.Frame, 0xB3);
-  ScreenPutRun(x1, y1, y1, width, Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8));
-  if (y2 > y1 + 1) ScreenPutRun(x1, static_cast<uint8_t>(y1 + 1), static_cast<uint8_t>(y2 - 1), width, side, Cell(Colors.Normal, ' '), side);
-  if (y2 > y1) ScreenPutRun(x1, y2, y2, width, Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE));
+  const uint16_t cells[9] = {Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8),
+                             side, Cell(Colors.Normal, ' '), side,
+                             Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE)};
+  ScreenPutBox(x1, y1, static_cast<uint8_t>(x2 - x1 + 1), static_cast<uint8_t>(y2 - y1 + 1), cells);
 }
 
 // Writes the header over its frame edge.
@@ -66,13 +66,14 @@ void FramedWindow::DrawHeader(const Header& h, uint8_t row) const {
   if (count > length) count = length;
   uint16_t cells[kScreenColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenWriteRow(static_cast<uint8_t>(Left + start - 1), row, static_cast<uint8_t>(count), cells);
+  ScreenWriteRows(static_cast<uint8_t>(Left + start - 1), row, static_cast<uint8_t>(count), 1, cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  ScreenPutRun(static_cast<uint8_t>(Left - 1), row, row, static_cast<uint8_t>(Right - Left + 3), Cell(Colors.Frame, top ? 0xD5 : 0xD4),
-               Cell(Colors.Frame, 0xCD), Cell(Colors.Frame, top ? 0xB8 : 0xBE));
+  const uint16_t cells[9] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
+                             Cell(Colors.Frame, top ? 0xB8 : 0xBE)};
+  ScreenPutBox(static_cast<uint8_t>(Left - 1), row, static_cast<uint8_t>(Right - Left + 3), 1, cells);
   for (uint8_t i = 0; i < HeaderCount; ++i) {
     bool onTop = Headers[i].Place == kTopLeft || Headers[i].Place == kTopRight;
     if (onTop == top) DrawHeader(Headers[i], row);
@@ -91,22 +92,25 @@ void FramedWindow::SaveUnder() {
   uint8_t x2, y2;
   AreaEnd(Right, Bottom, Shadow, &x2, &y2);
   uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y) ScreenReadRow(static_cast<uint8_t>(Left - 1), y, count, &Under[y - 1][Left - 2]);
+  ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, static_cast<uint8_t>(y2 - Top + 2),
+                 &Under[Top - 2][Left - 2]);
 }
 
 void FramedWindow::RestoreUnder() {
   uint8_t x2, y2;
   AreaEnd(Right, Bottom, Shadow, &x2, &y2);
   uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= y2; ++y) ScreenWriteRow(static_cast<uint8_t>(Left - 1), y, count, &Under[y - 1][Left - 2]);
+  ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, static_cast<uint8_t>(y2 - Top + 2),
+                  &Under[Top - 2][Left - 2]);
 }
 
 void FramedWindow::DrawShadow() {
   if (!Shadow) return;
   uint16_t fx1 = Left - 1, fx2 = Right + 1, fy1 = Top - 1, fy2 = Bottom + 1;
-  for (uint16_t y = fy1 + 1; y <= fy2; ++y)
-    ScreenFillAttributes(static_cast<uint8_t>(fx2 + 1), static_cast<uint8_t>(y), 2, Colors.Shadow);
-  ScreenFillAttributes(static_cast<uint8_t>(fx1 + 2), static_cast<uint8_t>(fy2 + 1), static_cast<uint8_t>(fx2 - fx1 + 1), Colors.Shadow);
+  ScreenFillAttributes(static_cast<uint8_t>(fx2 + 1), static_cast<uint8_t>(fy1 + 1), 2, static_cast<uint8_t>(fy2 - fy1),
+                       Colors.Shadow);
+  ScreenFillAttributes(static_cast<uint8_t>(fx1 + 2), static_cast<uint8_t>(fy2 + 1), static_cast<uint8_t>(fx2 - fx1 + 1), 1,
+                       Colors.Shadow);
 }
 
 uint8_t FramedWindow::StageCount() const {
@@ -182,14 +186,13 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
     return true;
   }
   ScreenBeginUpdate();
-  uint8_t count = static_cast<uint8_t>(Right - Left + 3);
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y) ScreenReadRow(static_cast<uint8_t>(Left - 1), y, count, Moving[y - 1]);
+  uint8_t count = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
+  ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[Top - 2]);
   RestoreUnder();
   uint8_t oldTop = Top;
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
   SaveUnder();
-  for (uint8_t y = static_cast<uint8_t>(Top - 1); y <= Bottom + 1; ++y)
-    ScreenWriteRow(static_cast<uint8_t>(Left - 1), y, count, Moving[y - Top + oldTop - 1]);
+  ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[oldTop - 2]);
   DrawShadow();
   ScreenEndUpdate();
   return true;
@@ -215,7 +218,7 @@ void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t 
   count = InteriorRun(row, column, count);
   if (count == 0) return;
   ScreenBeginUpdate();
-  ScreenFillAttributes(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, attribute);
+  ScreenFillAttributes(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, 1, attribute);
   ScreenEndUpdate();
 }
 

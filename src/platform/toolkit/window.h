@@ -26,7 +26,6 @@ class FramedWindow {
   // Refused (false) when any part of the frame would leave the screen.
   bool MoveBy(int8_t columns, int8_t rows);
   void Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const;
-  bool Displayed() const { return Shown; }
 
   // Interior positions are 1-based; nothing is written outside the interior.
   void WriteAt(uint8_t row, uint8_t column, const Text& t);
