@@ -1,3 +1,4 @@
+#include <functional>
 #include "../harness.h"
 #include "driver/settings.h"
 
@@ -145,4 +146,77 @@ TEST_F(ProgramFlow, TheMouseHandlerIsGoneAndTheCursorNormalOnEveryWayOut) {
   EXPECT_EQ(PC.CursorShape, 0x0607);
   EXPECT_EQ(PC.ConfineRight, 79);
   EXPECT_EQ(PC.ConfineBottom, 24);
+}
+
+// A menu of n items for identifier A, ended by a command.
+static std::string Items(int n) {
+  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
+  return b + "GOTO X\r\n";
+}
+
+// A shell and the program, whose own environment of 128 bytes has 119 free:
+// enough by the estimate of 5 bytes a line for 23 lines, but lines 10 to 23
+// take 6 bytes each.
+static void OwnEnvironmentOneLineShort() {
+  MakeMcb(0x0100, 'M', 0x0101, 0x00FF);
+  MakePsp(0x0101, 0x0101, 0x0201);
+  MakeMcb(0x0200, 'M', 0x0101, 0x0044);
+  MakeEnvironment(0x0201, {"PATH=C:\\DOS"}, "");
+  MakeMcb(0x0245, 'M', 0x024F, 0x0008);
+  MakeEnvironment(0x0246, {"P=12345"}, "C:\\PICK_BAT.COM");
+  MakeMcb(0x024E, 'Z', 0x024F, 0x9FFF - 0x024F);
+  MakePsp(0x024F, 0x0101, 0x0246);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = 0x024F;
+}
+
+// The handler the window installs is gone however the run ends (a help or an
+// error that comes before the window never has one).
+TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
+  struct Case {
+    const char* What;
+    std::function<void()> Prepare;
+    std::string Batch, Tail;
+    int Status;
+  };
+  const auto rightClick = [] {
+    AddMouse(500, 40, 12, 2);
+    AddMouse(550, 40, 12, 0);
+    AddKey(kEnter, 2000);  // answers an error's key wait
+  };
+  const Case cases[] = {
+      {"message mode's time-out", [] {}, FiveItems(), " A MENU M1", 0},
+      {"check boxes published by a right click", rightClick, Items(3), " A MENU X", 0},
+      {"a line chosen by a click", [] { AddMouse(500, 35, 14, 1); AddMouse(550, 35, 14, 0); }, FiveItems(), " A MENU", 4},
+      {"the highlighted line at the time-out", [] {}, FiveItems(), " A MENU T1", 1},
+      {"the help for a question mark",
+       [] {
+         PC.StdoutRedirected = true;
+         AddKey(kEnter, 10);
+         AddKey(kEnter, 20);
+         AddKey(kEnter, 30);
+       },
+       FiveItems(), " A MENU ?", 25},
+      {"no room in the shell's environment",
+       [&] {
+         StandardMemory({"PATH=C:\\DOS", "F=" + std::string(1088 - 1 - 12 - 3 - 60, 'x')});  // 60 bytes free
+         rightClick();
+       },
+       Items(12), " A MENU X", 90},
+      {"no room in the program's own environment",
+       [&] {
+         OwnEnvironmentOneLineShort();
+         rightClick();
+       },
+       Items(23), " A MENU X VU", 91},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    c.Prepare();
+    Result r = RunMenu(c.Batch, c.Tail);
+    EXPECT_EQ(r.Status, c.Status) << c.What;
+    EXPECT_FALSE(PC.HandlerInstalled) << c.What;
+    EXPECT_EQ(PC.PointerVisible, 0) << c.What;
+  }
 }
