@@ -12,9 +12,10 @@
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
 // Walks the words of the command tail (PSP offset 80h: a length byte, then
-// the characters up to CR), read into near memory first; copies word `index`
-// into out when asked. Returns the number of words.
-static uint8_t WalkTail(uint8_t index, Text* out) {
+// the characters up to CR), read into near memory first: word `index` goes to
+// out, word 2 to second and the words after it to rest, each behind a "/",
+// where asked. Returns the number of words.
+static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
   char tail[127];
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);
@@ -29,15 +30,21 @@ static uint8_t WalkTail(uint8_t index, Text* out) {
     if (p == end) return count;
     const char* word = p;
     while (p < end && !Separator(static_cast<uint8_t>(*p))) ++p;
-    if (++count == index && out) TextAppendRun(*out, word, static_cast<uint16_t>(p - word));
+    uint16_t n = static_cast<uint16_t>(p - word);
+    if (++count == index && out) TextAppendRun(*out, word, n);
+    if (count == 2 && second) TextAppendRun(*second, word, n);
+    if (count > 2 && rest) {
+      TextAppendChar(*rest, '/');
+      TextAppendRun(*rest, word, n);
+    }
   }
 }
 
-uint8_t ParameterCount() { return WalkTail(0, nullptr); }
+uint8_t ParameterCount() { return WalkTail(0, nullptr, nullptr, nullptr); }
 
 void Parameter(uint8_t index, Text& out) {
   TextClear(out);
-  WalkTail(index, &out);
+  WalkTail(index, &out, nullptr, nullptr);
 }
 
 static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
@@ -70,15 +77,26 @@ uint16_t ReadNumber(const Text& text, uint16_t& position) {
   return static_cast<uint16_t>(value);
 }
 
-static void ScanColor(const Text& text, uint16_t& pos, uint16_t p) {
+// The scanner's state: the options text and the position in it (1-based).
+static const Text* Scanned;
+static uint16_t Pos;
+
+static char At(uint16_t p) { return TextAt(*Scanned, p); }
+
+// ReadNumber from p; Pos is left on the last digit read.
+static uint16_t NumberAt(uint16_t p) {
+  Pos = p;
+  return ReadNumber(*Scanned, Pos);
+}
+
+static void ScanColor(uint16_t p) {
   SetForceColor(true);
-  char next = TextAt(text, p + 1);
+  char next = At(p + 1);
   if (IsDigit(next)) {
-    pos = static_cast<uint16_t>(p + 1);
-    Settings.Colors = BuiltInColorSet(ReadNumber(text, pos));
+    Settings.Colors = BuiltInColorSet(NumberAt(p + 1));
     return;
   }
-  pos = static_cast<uint16_t>(p + 2);
+  Pos = static_cast<uint16_t>(p + 2);
   AttributePair* pair = nullptr;
   switch (Upper(next)) {
     case 'M': {
@@ -95,7 +113,7 @@ static void ScanColor(const Text& text, uint16_t& pos, uint16_t p) {
     case 'O': pair = &Settings.Colors.OptionBar; break;
     default: return;
   }
-  pair->Color = static_cast<uint8_t>(ReadNumber(text, pos));
+  pair->Color = static_cast<uint8_t>(NumberAt(p + 2));
 }
 
 static void Place(char c, bool vertical_first) {
@@ -124,88 +142,74 @@ static void Mark(uint16_t line) {
 }
 
 void ScanOptions(const Text& text) {
-  uint16_t pos = 0;
-  while (pos < text.Length) {
-    ++pos;
-    uint16_t p = pos;
-    char c = TextAt(text, p);
+  Scanned = &text;
+  Pos = 0;
+  while (Pos < text.Length) {
+    uint16_t p = ++Pos;
+    char c = At(p);
     if (IsDigit(c)) {
-      Settings.WaitSeconds = ReadNumber(text, pos);
+      Settings.WaitSeconds = NumberAt(p);
       continue;
     }
     switch (Upper(c)) {
       case 'B': {
-        pos = static_cast<uint16_t>(p + 1);
-        uint16_t pitch = ReadNumber(text, pos);
-        pos = static_cast<uint16_t>(pos + 2);
-        uint16_t length = ReadNumber(text, pos);
+        uint16_t pitch = NumberAt(p + 1);
+        uint16_t length = NumberAt(static_cast<uint16_t>(Pos + 2));
         SetBeep(pitch, length);
         break;
       }
-      case 'C': ScanColor(text, pos, p); break;
+      case 'C': ScanColor(p); break;
       case 'E': {
-        char next = Upper(TextAt(text, p + 1));
+        char next = Upper(At(p + 1));
         if (next == 'B') Settings.EraseBefore = true;
         else if (next == 'A') Settings.EraseAfter = true;
-        pos = static_cast<uint16_t>(p + 1);
+        Pos = static_cast<uint16_t>(p + 1);
         break;
       }
       case 'F':
-        if (TextAt(text, p + 1) == '+') SetBlinking(true);
+        if (At(p + 1) == '+') SetBlinking(true);
         break;
       case 'L': {
-        pos = static_cast<uint16_t>(p + 1);
-        uint8_t line = static_cast<uint8_t>(ReadNumber(text, pos));
+        uint8_t line = static_cast<uint8_t>(NumberAt(p + 1));
         Settings.CurrentLine = line == 0 ? 1 : line;
         break;
       }
       case 'M':
         Settings.MessageMode = true;
-        pos = static_cast<uint16_t>(p + 1);
-        Settings.WaitSeconds = ReadNumber(text, pos);
+        Settings.WaitSeconds = NumberAt(p + 1);
         break;
       case 'P':
-        Place(TextAt(text, p + 1), true);
-        Place(TextAt(text, p + 2), false);
-        if (TextAt(text, p + 2) != '/') {
-          Place(TextAt(text, p + 3), false);
-          pos = static_cast<uint16_t>(p + 3);
+        Place(At(p + 1), true);
+        Place(At(p + 2), false);
+        if (At(p + 2) != '/') {
+          Place(At(p + 3), false);
+          Pos = static_cast<uint16_t>(p + 3);
         } else {
-          pos = static_cast<uint16_t>(p + 2);
+          Pos = static_cast<uint16_t>(p + 2);
         }
         break;
       case 'S':
-        if (TextAt(text, p + 1) == '-') Settings.ShadowOn = false;
+        if (At(p + 1) == '-') Settings.ShadowOn = false;
         break;
-      case 'T':
-        pos = static_cast<uint16_t>(p + 1);
-        Settings.WaitSeconds = ReadNumber(text, pos);
-        break;
+      case 'T': Settings.WaitSeconds = NumberAt(p + 1); break;
       case 'V': {
-        char next = Upper(TextAt(text, p + 1));
+        char next = Upper(At(p + 1));
         Settings.UseMasterEnv = next == 'M' || next == 'A';
         Settings.UseCommandEnv = next != 'M' && next != 'U';
         Settings.UseCurrentEnv = next == 'U' || next == 'A';
-        pos = static_cast<uint16_t>(p + 1);
+        Pos = static_cast<uint16_t>(p + 1);
         break;
       }
-      case 'W':
-        pos = static_cast<uint16_t>(p + 1);
-        Settings.StageDelay = ReadNumber(text, pos);
-        break;
+      case 'W': Settings.StageDelay = NumberAt(p + 1); break;
       case 'X': {
         Settings.CheckBoxMode = true;
-        pos = static_cast<uint16_t>(p + 1);
-        uint16_t n = ReadNumber(text, pos);
+        uint16_t n = NumberAt(p + 1);
         if (n == 0) {
           for (uint8_t i = 1; i <= kMaxItems; ++i) Settings.CheckMarks[i] = true;
         } else {
           Mark(n);
         }
-        while (TextAt(text, pos + 1) != '/' && pos < text.Length) {
-          pos = static_cast<uint16_t>(pos + 2);
-          Mark(ReadNumber(text, pos));
-        }
+        while (At(Pos + 1) != '/' && Pos < text.Length) Mark(NumberAt(static_cast<uint16_t>(Pos + 2)));
         break;
       }
       case '!': {
@@ -222,26 +226,22 @@ void ScanOptions(const Text& text) {
   }
 }
 
+// One walk of the tail gives every word the run needs.
 void ReadCommandLine() {
-  Text first;
-  Parameter(1, first);
+  Text first, second, options;
+  TextClear(first);
+  TextClear(second);
+  TextClear(options);
+  uint8_t count = WalkTail(1, &first, &second, &options);
   Settings.Identifier = first;
   if (first.Length > 0 && first.Chars[0] == '!') ScanOptions(first);
-  uint8_t count = ParameterCount();
   if (count == 0) {
     ShowHelp();
     ExitWithCode(0);
   }
   if (count < 2) ExitWithCode(29);
-  Parameter(2, Settings.BatchFileName);
+  Settings.BatchFileName = second;
   AddDefaultExtension(Settings.BatchFileName);
-  Text options, word;
-  TextClear(options);
-  for (uint8_t i = 3; i <= count; ++i) {
-    Parameter(i, word);
-    TextAppendChar(options, '/');
-    TextAppendText(options, word);
-  }
   ScanOptions(options);
   // Only check boxes name variables after the identifier; message mode wins over them.
   if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);

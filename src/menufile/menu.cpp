@@ -57,12 +57,13 @@ void ExpandReferences(Text& text) {
   uint8_t replacements = 0;
   uint16_t p = TextFindChar(text, '%');
   while (p != 0) {
-    Text rest;
-    TextCopy(rest, text, static_cast<uint8_t>(p + 1), 255);
-    uint16_t q = TextFindChar(rest, '%');
+    // The closing "%": q characters on from the opening one.
+    uint16_t q = 0;
+    for (uint16_t i = p; i < text.Length && q == 0; ++i)
+      if (text.Chars[i] == '%') q = static_cast<uint16_t>(i - p + 1);
     if (q == 0) return;
     Text name, value;
-    TextCopy(name, rest, 1, static_cast<uint8_t>(q - 1));
+    TextCopy(name, text, static_cast<uint8_t>(p + 1), static_cast<uint8_t>(q - 1));
     EnvValue(name, value);
     if (value.Length == 0) {
       p = static_cast<uint16_t>(p + q);
@@ -70,11 +71,10 @@ void ExpandReferences(Text& text) {
     }
     if (replacements == kMaxReplacements) return;  // a value that leads back to itself
     ++replacements;
-    Text result, tail;
+    Text result;
     TextCopy(result, text, 1, static_cast<uint8_t>(p - 1));
     TextAppendText(result, value);
-    TextCopy(tail, text, static_cast<uint8_t>(p + q + 1), 255);
-    if (p + q + 1 <= text.Length) TextAppendText(result, tail);
+    if (p + q + 1 <= text.Length) TextAppendRun(result, text.Chars + p + q, static_cast<uint16_t>(text.Length - p - q));
     TextCut(result, 80);
     text = result;
     p = TextFindChar(text, '%');

@@ -17,9 +17,9 @@ void FillZero(uint16_t segment, uint16_t offset, uint16_t count);
 void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
 void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
 // Rows of count words, stride bytes apart both at segment:offset and in near
-// memory (rows of the screen and of a picture of it).
-void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride);
-void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride);
+// memory (rows of the screen and of a picture of it), copied to segment:offset
+// or from it.
+void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar);
 // A box of rows rows of count words, stride bytes apart: each row is its
 // first cell, count - 2 middle cells and its last (the first alone when count
 // is 1); the top row takes cells[0..2], the bottom row cells[6..8] and the

@@ -2,24 +2,22 @@
 #include "ports.h"
 
 // Far memory goes through FS; nothing else in the program uses it.
+// 16-bit addressing through BX: no address-size prefix.
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   uint8_t v;
-  uint32_t o = offset;
-  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%%bx), %0" : "=q"(v) : "r"(segment), "b"(offset) : "memory");
   return v;
 }
 
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   if (offset == 0xFFFF) return static_cast<uint16_t>(PeekByte(segment, offset) | (PeekByte(segment, 0) << 8));
   uint16_t v;
-  uint32_t o = offset;
-  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%2), %0" : "=r"(v) : "r"(segment), "r"(o) : "memory");
+  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%%bx), %0" : "=r"(v) : "r"(segment), "b"(offset) : "memory");
   return v;
 }
 
 void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
-  uint32_t o = offset;
-  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%1)" : : "r"(segment), "r"(o), "q"(value) : "memory");
+  asm volatile("movw %w0, %%fs\n\tmovb %2, %%fs:(%%bx)" : : "r"(segment), "b"(offset), "q"(value) : "memory");
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
@@ -28,8 +26,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
     PokeByte(segment, 0, static_cast<uint8_t>(value >> 8));
     return;
   }
-  uint32_t o = offset;
-  asm volatile("movw %w0, %%fs\n\tmovw %2, %%fs:(%1)" : : "r"(segment), "r"(o), "r"(value) : "memory");
+  asm volatile("movw %w0, %%fs\n\tmovw %2, %%fs:(%%bx)" : : "r"(segment), "b"(offset), "r"(value) : "memory");
 }
 
 // The block routines use string instructions with the far segment in ES (or
@@ -65,25 +62,18 @@ void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t cou
                : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "memory");
 }
 
-void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride) {
-  uint16_t near = Offset(to), skip = static_cast<uint16_t>(stride - 2 * count);
+void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
+  uint16_t at = Offset(near), skip = static_cast<uint16_t>(stride - 2 * count);
   for (; rows > 0; --rows) {
     uint16_t n = count;
-    asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsw\n\tpopw %%ds"
-                 : "+S"(offset), "+D"(near), "+c"(n) : "r"(segment) : "memory");
+    if (toFar)
+      asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopw %%es"
+                   : "+S"(at), "+D"(offset), "+c"(n) : "r"(segment) : "memory");
+    else
+      asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsw\n\tpopw %%ds"
+                   : "+S"(offset), "+D"(at), "+c"(n) : "r"(segment) : "memory");
     offset = static_cast<uint16_t>(offset + skip);
-    near = static_cast<uint16_t>(near + skip);
-  }
-}
-
-void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride) {
-  uint16_t near = Offset(from), skip = static_cast<uint16_t>(stride - 2 * count);
-  for (; rows > 0; --rows) {
-    uint16_t n = count;
-    asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopw %%es"
-                 : "+S"(near), "+D"(offset), "+c"(n) : "r"(segment) : "memory");
-    offset = static_cast<uint16_t>(offset + skip);
-    near = static_cast<uint16_t>(near + skip);
+    at = static_cast<uint16_t>(at + skip);
   }
 }
 

@@ -27,16 +27,13 @@ void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t cou
   for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + i), static_cast<const uint8_t*>(from)[i]);
 }
 
-void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count, uint16_t rows, uint16_t stride) {
-  for (uint16_t r = 0; r < rows; ++r)
-    CopyFromFar(segment, static_cast<uint16_t>(offset + r * stride), static_cast<uint8_t*>(to) + r * stride,
-                static_cast<uint16_t>(2 * count));
-}
-
-void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count, uint16_t rows, uint16_t stride) {
-  for (uint16_t r = 0; r < rows; ++r)
-    CopyToFar(segment, static_cast<uint16_t>(offset + r * stride), static_cast<const uint8_t*>(from) + r * stride,
-              static_cast<uint16_t>(2 * count));
+void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
+  for (uint16_t r = 0; r < rows; ++r) {
+    uint16_t far = static_cast<uint16_t>(offset + r * stride);
+    uint8_t* at = static_cast<uint8_t*>(near) + r * stride;
+    if (toFar) CopyToFar(segment, far, at, static_cast<uint16_t>(2 * count));
+    else CopyFromFar(segment, far, at, static_cast<uint16_t>(2 * count));
+  }
 }
 
 void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {

@@ -30,64 +30,67 @@ uint8_t ScreenPage() { return Page; }
 
 bool ScreenIsMonochrome() { return Mode == 0 || Mode == 2 || (Mode == 7 && !InColor); }
 
-static uint16_t CellOffset(uint8_t column, uint8_t row) {
+static uint16_t CellOffset(unsigned column, unsigned row) {
   return static_cast<uint16_t>(PageStart + ((row - 1) * kScreenColumns + (column - 1)) * 2);
 }
 
-static bool OnScreen(uint8_t column, uint8_t row) {
+static bool OnScreen(unsigned column, unsigned row) {
   return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
 }
 
-uint16_t ScreenCell(uint8_t column, uint8_t row) {
+uint16_t ScreenCell(unsigned column, unsigned row) {
   if (!OnScreen(column, row)) return 0;
   return PeekWord(VideoSegment, CellOffset(column, row));
 }
 
-void ScreenPutCell(uint8_t column, uint8_t row, uint16_t cell) {
+void ScreenPutCell(unsigned column, unsigned row, uint16_t cell) {
   if (OnScreen(column, row)) PokeWord(VideoSegment, CellOffset(column, row), cell);
 }
 
 // The part of a run that lies on the screen: its cell count, 0 when none.
-static uint8_t RunOnScreen(uint8_t column, uint8_t row, uint8_t count) {
+static uint8_t RunOnScreen(unsigned column, unsigned row, unsigned count) {
   if (!OnScreen(column, row)) return 0;
   uint8_t room = static_cast<uint8_t>(kScreenColumns + 1 - column);
   return count < room ? count : room;
 }
 
 // The rows of a run that lie on the screen.
-static uint8_t RowsOnScreen(uint8_t row, uint8_t rows) {
+static uint8_t RowsOnScreen(unsigned row, unsigned rows) {
   uint8_t room = static_cast<uint8_t>(kScreenRows + 1 - row);
   return rows < room ? rows : room;
 }
 
-void ScreenReadRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint16_t* cells) {
+static void CopyRowsOfCells(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool write) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
-  CopyRowsFromFar(VideoSegment, CellOffset(column, row), cells, count, RowsOnScreen(row, rows), kScreenColumns * 2);
+  CopyRows(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), RowsOnScreen(row, rows),
+           kScreenColumns * 2, write);
 }
 
-void ScreenWriteRows(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells) {
-  count = RunOnScreen(column, row, count);
-  if (count == 0) return;
-  CopyRowsToFar(VideoSegment, CellOffset(column, row), cells, count, RowsOnScreen(row, rows), kScreenColumns * 2);
+void ScreenReadRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells) {
+  CopyRowsOfCells(column, row, count, rows, cells, false);
 }
 
-void ScreenWriteChars(uint8_t column, uint8_t row, uint8_t count, const char* chars) {
+void ScreenWriteRows(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
+  CopyRowsOfCells(column, row, count, rows, const_cast<uint16_t*>(cells), true);
+}
+
+void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
   CopyToFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenReadChars(uint8_t column, uint8_t row, uint8_t count, char* chars) {
+void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars) {
   CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenFillAttributes(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, uint8_t attribute) {
+void ScreenFillAttributes(unsigned column, unsigned row, unsigned count, unsigned rows, uint8_t attribute) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, count,
                 RowsOnScreen(row, rows), kScreenColumns * 2);
 }
 
-void ScreenPutBox(uint8_t column, uint8_t row, uint8_t count, uint8_t rows, const uint16_t* cells) {
+void ScreenPutBox(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
   if (RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
   FillBox(VideoSegment, CellOffset(column, row), count, rows, kScreenColumns * 2, cells);
 }

@@ -41,7 +41,7 @@ void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
-void FramedWindow::DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
+void FramedWindow::DrawBox(unsigned x1, unsigned y1, unsigned x2, unsigned y2) {
   uint16_t edge = Cell(Colors.Frame, 0xCD), side = Cell(Colors.Frame, 0xB3);
   const uint16_t cells[9] = {Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8),
                              side, Cell(Colors.Normal, ' '), side,
@@ -50,7 +50,7 @@ void FramedWindow::DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2) {
 }
 
 // Writes the header over its frame edge.
-void FramedWindow::DrawHeader(const Header& h, uint8_t row) const {
+void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 1);
   uint8_t length = h.Label.Length;
   if (length == 0) return;
@@ -88,20 +88,14 @@ static void AreaEnd(uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uin
   *y2 = static_cast<uint8_t>(yb > kScreenRows ? kScreenRows : yb);
 }
 
-void FramedWindow::SaveUnder() {
+// Saves what the window covers, or gives it back.
+void FramedWindow::CopyUnder(bool restore) {
   uint8_t x2, y2;
   AreaEnd(Right, Bottom, Shadow, &x2, &y2);
-  uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
-  ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, static_cast<uint8_t>(y2 - Top + 2),
-                 &Under[Top - 2][Left - 2]);
-}
-
-void FramedWindow::RestoreUnder() {
-  uint8_t x2, y2;
-  AreaEnd(Right, Bottom, Shadow, &x2, &y2);
-  uint8_t count = static_cast<uint8_t>(x2 - Left + 2);
-  ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, static_cast<uint8_t>(y2 - Top + 2),
-                  &Under[Top - 2][Left - 2]);
+  uint8_t count = static_cast<uint8_t>(x2 - Left + 2), rows = static_cast<uint8_t>(y2 - Top + 2);
+  uint16_t* under = &Under[Top - 2][Left - 2];
+  if (restore) ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, rows, under);
+  else ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, rows, under);
 }
 
 void FramedWindow::DrawShadow() {
@@ -139,7 +133,7 @@ void FramedWindow::Pause() const {
 void FramedWindow::Display() {
   if (Shown) return;
   ScreenBeginUpdate();
-  SaveUnder();
+  CopyUnder(false);
   uint8_t stages = StageCount();
   for (uint8_t k = static_cast<uint8_t>(stages - 1); k >= 1 && k < stages; --k) {
     if (StageSkipped(k, stages)) continue;
@@ -167,13 +161,13 @@ void FramedWindow::Erase() {
     uint8_t x1, y1, x2, y2;
     StageBox(k, &x1, &y1, &x2, &y2);
     ScreenBeginUpdate();
-    RestoreUnder();
+    CopyUnder(true);
     DrawBox(x1, y1, x2, y2);
     ScreenEndUpdate();
     Pause();
   }
   ScreenBeginUpdate();
-  RestoreUnder();
+  CopyUnder(true);
   ScreenEndUpdate();
   Shown = false;
 }
@@ -188,10 +182,10 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
   ScreenBeginUpdate();
   uint8_t count = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
   ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[Top - 2]);
-  RestoreUnder();
+  CopyUnder(true);
   uint8_t oldTop = Top;
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
-  SaveUnder();
+  CopyUnder(false);
   ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[oldTop - 2]);
   DrawShadow();
   ScreenEndUpdate();
@@ -200,13 +194,13 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
 
 // The cells of an interior row that a run of count from column covers: at
 // most to the right-hand interior column; 0 outside the interior.
-uint8_t FramedWindow::InteriorRun(uint8_t row, uint8_t column, uint16_t count) const {
-  if (row < 1 || column < 1 || row > Bottom - Top + 1 || Left + column - 1 > Right) return 0;
+uint8_t FramedWindow::InteriorRun(unsigned row, unsigned column, uint16_t count) const {
+  if (row < 1 || column < 1 || row > static_cast<unsigned>(Bottom - Top + 1) || Left + column - 1 > Right) return 0;
   uint16_t room = Right - (Left + column - 1) + 1;
   return static_cast<uint8_t>(count < room ? count : room);
 }
 
-void FramedWindow::WriteAt(uint8_t row, uint8_t column, const Text& t) {
+void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) {
   uint8_t count = InteriorRun(row, column, t.Length);
   if (count == 0) return;
   ScreenBeginUpdate();
@@ -214,7 +208,7 @@ void FramedWindow::WriteAt(uint8_t row, uint8_t column, const Text& t) {
   ScreenEndUpdate();
 }
 
-void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t attribute) {
+void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8_t attribute) {
   count = InteriorRun(row, column, count);
   if (count == 0) return;
   ScreenBeginUpdate();
@@ -223,7 +217,7 @@ void FramedWindow::ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t 
 }
 
 // The pointer is hidden here too: the driver draws it into the cell it covers.
-void FramedWindow::ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const {
+void FramedWindow::ReadAt(unsigned row, unsigned column, unsigned count, Text& out) const {
   TextClear(out);
   count = InteriorRun(row, column, count);
   if (count == 0) return;

@@ -28,22 +28,21 @@ class FramedWindow {
   void Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const;
 
   // Interior positions are 1-based; nothing is written outside the interior.
-  void WriteAt(uint8_t row, uint8_t column, const Text& t);
-  void ColorRun(uint8_t row, uint8_t column, uint8_t count, uint8_t attribute);
-  void ReadAt(uint8_t row, uint8_t column, uint8_t count, Text& out) const;
+  void WriteAt(unsigned row, unsigned column, const Text& t);
+  void ColorRun(unsigned row, unsigned column, unsigned count, uint8_t attribute);
+  void ReadAt(unsigned row, unsigned column, unsigned count, Text& out) const;
 
  private:
   struct Header {
     Text Label;
     uint8_t Place;
   };
-  void DrawBox(uint8_t x1, uint8_t y1, uint8_t x2, uint8_t y2);
+  void DrawBox(unsigned x1, unsigned y1, unsigned x2, unsigned y2);
   void DrawEdge(bool top);
-  void DrawHeader(const Header& h, uint8_t row) const;
-  uint8_t InteriorRun(uint8_t row, uint8_t column, uint16_t count) const;
+  void DrawHeader(const Header& h, unsigned row) const;
+  uint8_t InteriorRun(unsigned row, unsigned column, uint16_t count) const;
   void DrawShadow();
-  void SaveUnder();
-  void RestoreUnder();
+  void CopyUnder(bool restore);
   bool StageSkipped(uint8_t k, uint8_t stages) const;
   void StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const;
   uint8_t StageCount() const;
