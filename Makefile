@@ -7,7 +7,8 @@ DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
 # Data aligned to its type only, and no loop rewrites that grow the code.
-LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon
+LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
+  -fno-shrink-wrap -fno-caller-saves
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
@@ -29,7 +30,8 @@ deps:
 
 dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
-$(DOS_DIR)/obj/%.o: src/%.cpp
+# The flags are part of what an object is built from.
+$(DOS_DIR)/obj/%.o: src/%.cpp Makefile
 	@mkdir -p $(dir $@)
 	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin,$(LTO)) -MMD -MP -c $< -o $@
 

@@ -6,8 +6,8 @@
 bool MouseReset();
 void MouseShow();
 void MouseHide();
-void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);
-void MouseMoveTo(uint8_t column, uint8_t row);
+void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom);
+void MouseMoveTo(unsigned column, unsigned row);
 void MousePosition(uint8_t* column, uint8_t* row);
 void MouseMotion(int16_t* horizontal, int16_t* vertical);
 void MouseTextPointer(uint16_t screenMask, uint16_t cursorMask);

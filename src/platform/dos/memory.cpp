@@ -89,7 +89,7 @@ void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, u
         "jcxz 1f\n\tdecw %%cx\n\tmovw %w4, %%ax\n\trep stosw\n\tmovw %w5, %%ax\n\tstosw\n"
         "1:\n\tpopw %%es"
         : "+D"(offset), "+c"(n)
-        : "S"(segment), "b"(run[0]), "d"(run[1]), "r"(run[2])
+        : "S"(segment), "m"(run[0]), "m"(run[1]), "m"(run[2])
         : "eax", "memory");
     offset = static_cast<uint16_t>(offset + skip);
   }

@@ -30,12 +30,12 @@ bool MouseReset() {
 void MouseShow() { Mouse(0x0001, 0, 0); }
 void MouseHide() { Mouse(0x0002, 0, 0); }
 
-void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   Mouse(0x0007, static_cast<uint16_t>(left * 8u), static_cast<uint16_t>(right * 8u + 7u));
   Mouse(0x0008, static_cast<uint16_t>(top * 8u), static_cast<uint16_t>(bottom * 8u + 7u));
 }
 
-void MouseMoveTo(uint8_t column, uint8_t row) {
+void MouseMoveTo(unsigned column, unsigned row) {
   Mouse(0x0004, static_cast<uint16_t>(column * 8u), static_cast<uint16_t>(row * 8u));
 }
 

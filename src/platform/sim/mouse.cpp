@@ -64,13 +64,13 @@ void MouseShow() {
 void MouseHide() {
   if (PC.PointerVisible-- == 1) Undraw();
 }
-void MouseConfine(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   Catch();
   PC.ConfineLeft = left; PC.ConfineTop = top; PC.ConfineRight = right; PC.ConfineBottom = bottom;
   Clamp();
   Moved();
 }
-void MouseMoveTo(uint8_t column, uint8_t row) {
+void MouseMoveTo(unsigned column, unsigned row) {
   Catch();
   PC.MouseColumn = column;
   PC.MouseRow = row;

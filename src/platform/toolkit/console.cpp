@@ -33,7 +33,7 @@ void ConsoleInit() {
   Con.Attribute = Con.StartAttribute;
 }
 
-void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
   Con.Left = left; Con.Top = top; Con.Right = right; Con.Bottom = bottom;
   Con.Column = left;
@@ -47,7 +47,7 @@ void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
   *left = Con.Left; *top = Con.Top; *right = Con.Right; *bottom = Con.Bottom;
 }
 
-void GotoXY(uint8_t column, uint8_t row) {
+void GotoXY(unsigned column, unsigned row) {
   uint16_t x = Con.Left + column - 1, y = Con.Top + row - 1;
   if (column < 1 || row < 1 || x > Con.Right || y > Con.Bottom) return;
   Con.Column = static_cast<uint8_t>(x);

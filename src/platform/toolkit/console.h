@@ -5,11 +5,11 @@
 #include "text.h"
 
 void ConsoleInit();  // whole screen; the start-up attribute from the cell under the cursor
-void SetTextWindow(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);  // cursor to its corner
+void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom);  // cursor to its corner
 void WholeScreenTextWindow();
 void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom);
 // Column and row inside the text window; a position outside leaves the cursor.
-void GotoXY(uint8_t column, uint8_t row);
+void GotoXY(unsigned column, unsigned row);
 uint8_t WhereX();
 uint8_t WhereY();
 void SetTextAttr(uint8_t attribute);

@@ -54,14 +54,14 @@ void ShutDownMouse() {
   MouseConfine(0, 0, kScreenColumns - 1, kScreenRows - 1);
 }
 
-void ConfinePointer(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   if (!In.Mouse) return;
   In.Left = left; In.Top = top; In.Right = right; In.Bottom = bottom;
   MouseConfine(static_cast<uint8_t>(left - 1), static_cast<uint8_t>(top - 1), static_cast<uint8_t>(right - 1),
                static_cast<uint8_t>(bottom - 1));
 }
 
-void PutPointer(uint8_t column, uint8_t row) {
+void PutPointer(unsigned column, unsigned row) {
   if (!In.Mouse) return;
   uint16_t x = In.Left + column - 1, y = In.Top + row - 1;
   if (x > In.Right) x = In.Right;

@@ -16,8 +16,8 @@ bool MousePresent();
 void StartMouseEvents();  // from now on buttons count as input
 // Takes the handler out and frees the pointer; safe to call on every way out.
 void ShutDownMouse();
-void ConfinePointer(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom);  // screen cells
-void PutPointer(uint8_t column, uint8_t row);  // inside the confinement rectangle, from 1
+void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom);  // screen cells
+void PutPointer(unsigned column, unsigned row);  // inside the confinement rectangle, from 1
 uint8_t PointerColumn();                       // inside the confinement rectangle, from 1
 uint8_t PointerRow();
 uint8_t ClickRow();  // where the last click was pressed, like PointerRow
