@@ -13,9 +13,8 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value);
 // Copies inside one segment; overlapping runs behave as if through a buffer.
 void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count);
 void FillZero(uint16_t segment, uint16_t offset, uint16_t count);
-// Runs of bytes between near memory and segment:offset.
+// A run of bytes from segment:offset into near memory.
 void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
-void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count);
 // Rows of count words, stride bytes apart both at segment:offset and in near
 // memory (rows of the screen and of a picture of it), copied to segment:offset
 // or from it.

@@ -56,12 +56,6 @@ void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
                : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "memory");
 }
 
-void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
-  uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from));
-  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es"
-               : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "memory");
-}
-
 void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
   uint16_t at = Offset(near), skip = static_cast<uint16_t>(stride - 2 * count);
   for (; rows > 0; --rows) {

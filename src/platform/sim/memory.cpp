@@ -23,16 +23,15 @@ void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) static_cast<uint8_t*>(to)[i] = Peek(segment, static_cast<uint16_t>(offset + i));
 }
 
-void CopyToFar(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) Poke(segment, static_cast<uint16_t>(offset + i), static_cast<const uint8_t*>(from)[i]);
-}
-
 void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
   for (uint16_t r = 0; r < rows; ++r) {
     uint16_t far = static_cast<uint16_t>(offset + r * stride);
     uint8_t* at = static_cast<uint8_t*>(near) + r * stride;
-    if (toFar) CopyToFar(segment, far, at, static_cast<uint16_t>(2 * count));
-    else CopyFromFar(segment, far, at, static_cast<uint16_t>(2 * count));
+    for (uint16_t i = 0; i < 2 * count; ++i) {
+      uint16_t o = static_cast<uint16_t>(far + i);
+      if (toFar) Poke(segment, o, at[i]);
+      else at[i] = Peek(segment, o);
+    }
   }
 }
 
