@@ -8,7 +8,7 @@
 // A page is its lines, each ended by "\n"; a line's first byte below 20h
 // (never 0Ah) stands for that many blanks.
 static const char kFirstPage[] =
-    "PICK_BAT, Version 2.11\n"
+    "PICK_BAT, Version 2.11" "\n"
     "\n"
     "\x09" "Syntax: PICK_BAT identifier batch-file-name [option a] [option b] ...\n"
     "OR\n"

@@ -114,8 +114,8 @@ uint8_t DosCaseMapCall(uint8_t character) {
   return static_cast<uint8_t>(ax);
 }
 
-// What hooks the idle call is not ours: the scratch registers are taken as lost.
-void DosIdle() { asm volatile("int $0x28" : : : "eax", "ecx", "edx", "memory"); }
+// What hooks the idle call is not ours: every register it may touch is taken as lost.
+void DosIdle() { asm volatile("int $0x28" : : : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory"); }
 
 void DosExit(uint8_t status) {
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)));
