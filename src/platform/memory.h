@@ -4,7 +4,7 @@
 
 // A static buffer that is always written before it is read: the start-up
 // leaves it as it finds it instead of clearing it.
-#define UNCLEARED __attribute__((section(".bss.noinit")))
+#define UNCLEARED __attribute__((section(".noinit")))
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);

@@ -4,9 +4,9 @@ SECTIONS {
   .text : { *(.text.start) *(.text*) }
   .rodata : { *(.rodata*) }
   .data : { *(.data*) }
-  /* The start-up clears .bss; .bss.noinit holds buffers that are written before they are read. */
-  .bss : { . = ALIGN(4); __bss_start = .; *(.bss) *(.bss.[!n]*) *(COMMON) . = ALIGN(4); __clear_end = .;
-           *(.bss.noinit) __bss_end = .; }
+  /* The start-up clears .bss; .noinit holds buffers that are written before they are read. */
+  .bss : { . = ALIGN(4); __bss_start = .; *(.bss .bss.*) *(COMMON) . = ALIGN(4); __clear_end = .;
+           *(.noinit) __bss_end = .; }
   /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.init_array*) *(.ctors*) }
 }
 /* The stack below the top of our block: the program's own deepest use (3.2 KiB,

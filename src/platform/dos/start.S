@@ -1,7 +1,7 @@
 # Start-up of the .COM. DOS starts it with every segment register on its PSP.
 # First a processor check in code any 8086 runs; then the memory check, the
 # whole of ESP set (code built with -m16 addresses the stack through ESP), BSS
-# cleared (not the buffers of .bss.noinit), and the program.
+# cleared (not the buffers of .noinit), and the program.
     .code16
     .section .text.start,"ax"
     .globl _start
