@@ -12,20 +12,19 @@ static uint32_t SecondsOfDay(const DosTime& t) {
   return ((t.Hour % 24) * 3600UL + t.Minute * 60UL + t.Second) % 86400UL;
 }
 
-// One reading of the time serves the test, the record and the text; the
-// date is asked only when the picture shows it.
+// The record and the text each read the time anew, as a refresh always did;
+// the date is asked only when the picture shows it.
 void UpdateTitleClock() {
   if (!Settings.TitleClock) return;
-  DosTime t = DosGetTime();
-  uint32_t now = SecondsOfDay(t);
+  uint32_t now = SecondsOfDay(DosGetTime());
   if (now == Settings.LastClockTime) return;
   TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
   SeparatorToggle = !SeparatorToggle;
-  Settings.LastClockTime = now;
+  Settings.LastClockTime = SecondsOfDay(DosGetTime());
   Text text, time;
   TextClear(text);
   if (Settings.DatePicture.Length != 0) FormatDate(text, Settings.DatePicture, DosGetDate());
-  FormatTime(time, Settings.TimePicture, t);
+  FormatTime(time, Settings.TimePicture, DosGetTime());
   TextAppendText(text, time);
   SetFrameHeader(ClockHeader, text);
 }
