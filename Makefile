@@ -22,7 +22,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host fuzzers fuzz test demo demo-parts pictures doc dist bench clean
+.PHONY: all deps dos host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -100,6 +100,13 @@ fuzz: fuzzers
 test: host dist fuzzers
 	scripts/fuzz.sh 15 1
 	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
+
+# The soak case on every DOS: 200 runs in one session. The suite leaves out
+# FreeDOS, where it takes minutes.
+SOAK_DOSES := dosbox freedos msdos
+soak: host
+	cd $(HOST_DIR) && for dos in $(SOAK_DOSES); do \
+	  PICK_BAT_SOAK=1 PICK_BAT_DOS=$$dos ./dos_tests --gtest_filter='DosSoak.*' || exit 1; done
 
 # The demo builds only what it runs, and shows the build's output only when a step fails.
 demo: deps

@@ -1,25 +1,13 @@
 // End-to-end: variables in the shell's environment under DOS.
 #include <gtest/gtest.h>
 #include <algorithm>
-#include <sstream>
 #include "rooms.h"
 #include "runner.h"
-
-static std::vector<std::string> Lines(const std::string& set) {
-  std::vector<std::string> out;
-  std::istringstream in(set);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (!line.empty()) out.push_back(line);
-  }
-  return out;
-}
 
 TEST(DosEnvironment, ClearOneIdentifierLeavesEveryOtherVariableAsItWas) {
   DosCase before;
   before.Batch = "SET KEEP=1\nSET B1=T";
-  std::vector<std::string> base = Lines(RunDos(before).Set);
+  std::vector<std::string> base = TextLines(RunDos(before).Set);
   DosCase d;
   d.Batch = "SET KEEP=1\nSET A1=T\nSET A2=F\nSET MENUA=X\nSET B1=T\nCLS\nPICK_BAT !A\nIF \"%A1%%A2%%MENUA%\"==\"\" SET SEEN=none";
   DosOutcome o = RunDos(d);
@@ -27,7 +15,7 @@ TEST(DosEnvironment, ClearOneIdentifierLeavesEveryOtherVariableAsItWas) {
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 0);
   EXPECT_EQ(o.Row(1).substr(0, 35), "All Environments have been cleared.");
-  std::vector<std::string> after = Lines(o.Set);
+  std::vector<std::string> after = TextLines(o.Set);
   base.push_back("SEEN=none");
   EXPECT_EQ(after, base);
 }

@@ -160,9 +160,11 @@ TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  if (!c.Mouse.empty()) EXPECT_TRUE(o.MouseDone) << o.Log;
+  EXPECT_TRUE(c.Mouse.empty() || o.MouseDone) << o.Log;
   EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), c.Level);
-  if (c.Shown) EXPECT_NE(o.Text().find(c.Shown), std::string::npos);
+  if (c.Shown) {
+    EXPECT_NE(o.Text().find(c.Shown), std::string::npos);
+  }
   EXPECT_EQ(o.ErrorLevel, 0) << o.Files["HANDLER.TXT"];
   EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
   ExpectNoPointer(o);

@@ -146,6 +146,17 @@ bool HasLine(const std::string& text, const std::string& wanted) {
   return false;
 }
 
+std::vector<std::string> TextLines(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) out.push_back(line);
+  }
+  return out;
+}
+
 bool DosOutcome::HasVariable(const std::string& assignment) const { return HasLine(Set, assignment); }
 
 std::string KeyCodes(const std::vector<uint16_t>& codes) {

@@ -65,6 +65,8 @@ DosOutcome RunDos(const DosCase& c);
 std::string LevelToFile(const std::string& file);
 // Whether text (lines ending in CR LF or LF) holds a line equal to wanted.
 bool HasLine(const std::string& text, const std::string& wanted);
+// The lines of text (ending in CR LF or LF) that are not empty.
+std::vector<std::string> TextLines(const std::string& text);
 // DOS line ends: every "\n" becomes CR LF, and the text ends with one.
 std::string Crlf(const std::string& text);
 // A key code for KEYS: scan code high, character low.
