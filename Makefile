@@ -6,9 +6,10 @@ DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
-# Data aligned to its type only, and no loop rewrites that grow the code.
+# Data aligned to its type only, no loop rewrites that grow the code, and a
+# routine with stack arguments (more than three) pops them itself.
 LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
-  -fno-shrink-wrap -fno-caller-saves
+  -fno-shrink-wrap -fno-caller-saves -mrtd
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
