@@ -42,6 +42,12 @@ uint16_t FindInterpreterPsp(bool first) {
   return any ? result : InterpreterByParents();
 }
 
+// The block at segment env, sized by the control block in front of it.
+static EnvBlock BlockAt(uint16_t env) {
+  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
+  return block;
+}
+
 EnvBlock EnvOfProcess(uint16_t psp) {
   if (psp == 0) return kMissing;
   uint16_t own = static_cast<uint16_t>(psp - 1);
@@ -52,8 +58,7 @@ EnvBlock EnvOfProcess(uint16_t psp) {
     if (!BlockBelongsTo(behind, psp)) return kMissing;
     env = static_cast<uint16_t>(behind + 1);
   }
-  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
-  return block;
+  return BlockAt(env);
 }
 
 EnvBlock MasterEnv() { return EnvOfProcess(FindInterpreterPsp(true)); }
@@ -63,24 +68,11 @@ EnvBlock CurrentEnv() {
   uint16_t psp = OwnPspSegment();
   uint16_t env = PeekWord(psp, 0x2C);
   if (env == 0 || !BlockBelongsTo(static_cast<uint16_t>(env - 1), psp)) return kMissing;
-  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
-  return block;
+  return BlockAt(env);
 }
 
 void EnvSkipString(const EnvBlock& block, uint16_t& offset) {
   if (offset < block.Size) offset = FindByte(block.Segment, offset, static_cast<uint16_t>(block.Size - offset), 0);
-}
-
-// Offset of the zero that ends the sequence, or Size when there is none.
-uint16_t EnvUsedLength(const EnvBlock& block) {
-  if (block.Segment == 0) return 0;
-  uint16_t offset = 0;
-  while (offset < block.Size && PeekByte(block.Segment, offset) != 0) {
-    EnvSkipString(block, offset);
-    if (offset >= block.Size) return block.Size;
-    ++offset;
-  }
-  return offset < block.Size ? offset : block.Size;
 }
 
 bool EnvIsFull(const EnvBlock& block) { return block.Segment != 0 && EnvUsedLength(block) >= block.Size; }
@@ -113,6 +105,29 @@ static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
   return offset < block.Size ? offset : block.Size;
 }
 
+// Offset of the zero that ends the sequence, or Size when there is none.
+uint16_t EnvUsedLength(const EnvBlock& block) {
+  Text none;
+  TextClear(none);
+  uint16_t entry;
+  return Scan(block, none, &entry);
+}
+
+uint16_t EnvFindKey(const EnvBlock& block, const Text& key) {
+  uint16_t entry;
+  Scan(block, key, &entry);
+  return entry;
+}
+
+void EnvCopyString(const EnvBlock& block, uint16_t offset, Text& out) {
+  TextClear(out);
+  if (offset >= block.Size) return;
+  uint16_t end = FindByte(block.Segment, offset, static_cast<uint16_t>(block.Size - offset), 0);
+  uint16_t count = static_cast<uint16_t>(end - offset);
+  out.Length = static_cast<uint8_t>(count > 255 ? 255 : count);
+  CopyFromFar(block.Segment, offset, out.Chars, out.Length);
+}
+
 static void MakeKey(Text& name) {
   UpCaseText(name);
   if (name.Length == 0 || name.Chars[name.Length - 1] != '=') TextAppendChar(name, '=');
@@ -120,9 +135,7 @@ static void MakeKey(Text& name) {
 
 uint16_t EnvFindVar(const EnvBlock& block, Text& name) {
   MakeKey(name);
-  uint16_t entry;
-  Scan(block, name, &entry);
-  return entry;
+  return EnvFindKey(block, name);
 }
 
 void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
@@ -130,12 +143,7 @@ void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
   if (block.Segment == 0 || name.Length == 0) return;
   Text key = name;
   uint16_t entry = EnvFindVar(block, key);
-  if (entry == kNotFound) return;
-  for (uint32_t at = entry + key.Length; at < block.Size && value.Length < 255; ++at) {
-    uint8_t c = PeekByte(block.Segment, static_cast<uint16_t>(at));
-    if (c == 0) break;
-    TextAppendChar(value, static_cast<char>(c));
-  }
+  if (entry != kNotFound) EnvCopyString(block, static_cast<uint16_t>(entry + key.Length), value);
 }
 
 bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {

@@ -23,6 +23,10 @@ void EnvSkipString(const EnvBlock& block, uint16_t& offset);
 uint16_t EnvUsedLength(const EnvBlock& block);
 bool EnvIsFull(const EnvBlock& block);
 uint16_t EnvFreeSpace(const EnvBlock& block);
+// The entry that starts with key as it stands, or kNotFound.
+uint16_t EnvFindKey(const EnvBlock& block, const Text& key);
+// The string from offset up to its zero or the block's end, cut at 255 characters.
+void EnvCopyString(const EnvBlock& block, uint16_t offset, Text& out);
 // Upper-cases the name and appends "=" in place; the entry's offset or kNotFound.
 uint16_t EnvFindVar(const EnvBlock& block, Text& name);
 void EnvGetVar(const EnvBlock& block, const Text& name, Text& value);

@@ -48,24 +48,8 @@ void OwnEnvValue(const Text& variable, Text& out) {
   }
   TextAppendChar(query, '=');
   EnvBlock env = CurrentEnv();
-  if (env.Segment == 0) return;
-  uint16_t offset = 0;
-  while (offset < env.Size && PeekByte(env.Segment, offset) != 0) {
-    uint8_t k = 0;
-    while (k < query.Length && offset + k < env.Size &&
-           PeekByte(env.Segment, static_cast<uint16_t>(offset + k)) == static_cast<uint8_t>(query.Chars[k]))
-      ++k;
-    if (k == query.Length) {
-      for (uint32_t at = offset + k; at < env.Size && out.Length < 255; ++at) {
-        uint8_t c = PeekByte(env.Segment, static_cast<uint16_t>(at));
-        if (c == 0) break;
-        TextAppendChar(out, static_cast<char>(c));
-      }
-      return;
-    }
-    EnvSkipString(env, offset);
-    ++offset;
-  }
+  uint16_t entry = EnvFindKey(env, query);
+  if (entry != kNotFound) EnvCopyString(env, static_cast<uint16_t>(entry + query.Length), out);
 }
 
 void ProgramPath(Text& out) {
@@ -73,11 +57,7 @@ void ProgramPath(Text& out) {
   if (DosVersion() < 0x0300) return;
   EnvBlock env = CurrentEnv();
   // Behind the closing zero of the strings: the string count, then the path.
-  for (uint32_t at = EnvUsedLength(env) + 3u; at < env.Size && out.Length < 255; ++at) {
-    uint8_t c = PeekByte(env.Segment, static_cast<uint16_t>(at));
-    if (c == 0) break;
-    TextAppendChar(out, static_cast<char>(c));
-  }
+  EnvCopyString(env, static_cast<uint16_t>(EnvUsedLength(env) + 3u), out);
 }
 
 bool FindBatchFile(const Text& name, Text& path) {
