@@ -45,39 +45,35 @@ void RemoveCommentMarker(Text& text) {
   else TextDelete(text, 1, 4);
 }
 
-void EnvValue(const Text& name, Text& out) {
-  Text trimmed = name;
-  while (trimmed.Length > 0 && trimmed.Chars[trimmed.Length - 1] == '=') --trimmed.Length;
-  TextClear(out);
-  if (trimmed.Length == 0) return;
-  OwnEnvValue(trimmed, out);
-}
-
+// A reference is replaced where it stands; the line keeps its first 80 characters.
 void ExpandReferences(Text& text) {
+  const uint8_t kKeeps = 80;
   uint8_t replacements = 0;
-  uint16_t p = TextFindChar(text, '%');
-  while (p != 0) {
-    // The closing "%": q characters on from the opening one.
-    uint16_t q = 0;
-    for (uint16_t i = p; i < text.Length && q == 0; ++i)
-      if (text.Chars[i] == '%') q = static_cast<uint16_t>(i - p + 1);
-    if (q == 0) return;
+  uint8_t open = TextFindChar(text, '%');  // 1-based, then 0-based from here on
+  while (open-- != 0) {
+    const char* from = text.Chars + open + 1;
+    const char* close = static_cast<const char*>(__builtin_memchr(from, '%', text.Length - open - 1u));
+    if (!close) return;
+    uint8_t at = static_cast<uint8_t>(close - text.Chars);  // the closing "%"
     Text name, value;
-    TextCopy(name, text, static_cast<uint8_t>(p + 1), static_cast<uint8_t>(q - 1));
-    EnvValue(name, value);
+    TextClear(name);
+    TextAppendRun(name, from, static_cast<uint16_t>(close - from));
+    while (name.Length > 0 && name.Chars[name.Length - 1] == '=') --name.Length;
+    TextClear(value);
+    if (name.Length != 0) OwnEnvValue(name, value);
     if (value.Length == 0) {
-      p = static_cast<uint16_t>(p + q);
+      open = static_cast<uint8_t>(at + 1);
       continue;
     }
     if (replacements == kMaxReplacements) return;  // a value that leads back to itself
     ++replacements;
-    Text result;
-    TextCopy(result, text, 1, static_cast<uint8_t>(p - 1));
-    TextAppendText(result, value);
-    if (p + q + 1 <= text.Length) TextAppendRun(result, text.Chars + p + q, static_cast<uint16_t>(text.Length - p - q));
-    TextCut(result, 80);
-    text = result;
-    p = TextFindChar(text, '%');
+    uint16_t tail = static_cast<uint16_t>(text.Length - at - 1);
+    uint16_t end = static_cast<uint16_t>(open + value.Length);  // where the tail goes
+    uint16_t length = static_cast<uint16_t>(end + tail);
+    if (end < kKeeps) __builtin_memmove(text.Chars + end, close + 1, length > kKeeps ? kKeeps - end : tail);
+    if (open < kKeeps) __builtin_memcpy(text.Chars + open, value.Chars, end > kKeeps ? kKeeps - open : value.Length);
+    text.Length = static_cast<uint8_t>(length > kKeeps ? kKeeps : length);
+    open = TextFindChar(text, '%');
   }
 }
 
@@ -141,10 +137,10 @@ static bool HoldsAnchor(const Text& line, const Text& anchor, bool underscoreOnl
 }
 
 static void FindCallLine() {
-  Text anchor, id = Settings.Identifier;
-  UpCaseText(id);
+  Text anchor;
   TextSet(anchor, "PICK_BAT ");
-  TextAppendText(anchor, id);
+  TextAppendText(anchor, Settings.Identifier);
+  UpCaseText(anchor);
   bool underscoreOnly = UpCasesOnlyItself('_');
   Text line;
   for (;;) {

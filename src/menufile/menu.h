@@ -15,7 +15,6 @@ uint8_t ItemCount();
 const MenuLine* MenuItem(uint8_t k);  // 1..ItemCount()
 
 void ReadMenuDefinition();
-void EnvValue(const Text& name, Text& out);
 char ChooseHotKey(const Text& text);
 // Steps of the line preparation, exposed for their own rules.
 void RemoveCommentMarker(Text& text);
