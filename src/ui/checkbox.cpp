@@ -21,12 +21,6 @@ static void ToggleAndMove(bool down) {
   MoveHighlightBar(down);
 }
 
-static void JumpTo(uint8_t line) {
-  DrawMenuLine(Settings.CurrentLine);
-  Settings.CurrentLine = line;
-  DrawHighlightBar(line);
-}
-
 static void SetAll(bool on) {
   for (uint8_t i = 1; i <= kMaxItems; ++i) Settings.CheckMarks[i] = on;
   for (uint8_t i = 0; i < ItemCount(); ++i) MoveHighlightBar(true);
@@ -99,8 +93,6 @@ void FinishCheckBoxMode() {
     TextSet(text, "Your selections are set in the Envorment!");
     WriteClosingText(text);
   } else {
-    WholeScreenTextWindow();
-    GotoXY(1, Settings.MessageRow);
     SetFrameHeader(HintHeader, "");
   }
   ExitWithCode(0);

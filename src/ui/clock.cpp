@@ -8,7 +8,9 @@ static bool SeparatorToggle;
 
 void ResetTitleClock() { SeparatorToggle = false; }
 
-static uint32_t SecondsOfDay(const DosTime& t) {
+// Seconds since midnight, from a fresh reading.
+__attribute__((noinline)) static uint32_t SecondsNow() {
+  DosTime t = DosGetTime();
   return ((t.Hour % 24) * 3600UL + t.Minute * 60UL + t.Second) % 86400UL;
 }
 
@@ -16,11 +18,11 @@ static uint32_t SecondsOfDay(const DosTime& t) {
 // the date is asked only when the picture shows it.
 void UpdateTitleClock() {
   if (!Settings.TitleClock) return;
-  uint32_t now = SecondsOfDay(DosGetTime());
+  uint32_t now = SecondsNow();
   if (now == Settings.LastClockTime) return;
   TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
   SeparatorToggle = !SeparatorToggle;
-  Settings.LastClockTime = SecondsOfDay(DosGetTime());
+  Settings.LastClockTime = SecondsNow();
   Text text, time;
   TextClear(text);
   if (Settings.DatePicture.Length != 0) FormatDate(text, Settings.DatePicture, DosGetDate());

@@ -42,6 +42,12 @@ void DrawHighlightBar(uint8_t n) {
   }
 }
 
+void JumpTo(uint8_t n) {
+  DrawMenuLine(Settings.CurrentLine);
+  Settings.CurrentLine = n;
+  DrawHighlightBar(n);
+}
+
 void MoveHighlightBar(bool down) {
   uint8_t n = ItemCount();
   DrawMenuLine(Settings.CurrentLine);

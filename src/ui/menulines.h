@@ -5,3 +5,5 @@
 void DrawMenuLine(uint8_t n);
 void DrawHighlightBar(uint8_t n);
 void MoveHighlightBar(bool down);
+// The bar leaves the current line for line n.
+void JumpTo(uint8_t n);

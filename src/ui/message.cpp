@@ -23,7 +23,5 @@ void RunMessageMode() {
     if (done || CountdownOver(10)) break;
   }
   if (Settings.EraseAfter) EraseMenuWindow();
-  WholeScreenTextWindow();
-  GotoXY(1, Settings.MessageRow);
   ExitWithCode(0);
 }

@@ -18,15 +18,14 @@ void MoveWindowByKey(uint16_t input) {
     column = PointerColumn();
     row = PointerRow();
   }
-  int8_t dx = 0, dy = 0;
-  switch (input >> 8) {
-    case 0x73: case 0x9B: dx = -1; break;
-    case 0x74: case 0x9D: dx = 1; break;
-    case 0x8D: case 0x98: dy = -1; break;
-    case 0x91: case 0xA0: dy = 1; break;
-    default: break;
-  }
-  if (dx != 0 || dy != 0) {
+  // Ctrl and Alt: left, right, up, down.
+  static const uint8_t kKeys[8] = {0x73, 0x9B, 0x74, 0x9D, 0x8D, 0x98, 0x91, 0xA0};
+  const uint8_t* key = static_cast<const uint8_t*>(__builtin_memchr(kKeys, input >> 8, sizeof kKeys));
+  if (key) {
+    uint8_t k = static_cast<uint8_t>(key - kKeys);
+    int8_t step = (k & 2) ? 1 : -1, dx = 0, dy = 0;
+    if (k & 4) dy = step;
+    else dx = step;
     MenuWindow.MoveBy(dx, dy);
     MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
     ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
@@ -48,19 +47,11 @@ static uint8_t HotKeyPosition(uint16_t input) {
   return c == 0 ? 0 : TextFindChar(HotKeyString, c);
 }
 
-static void JumpTo(uint8_t line) {
-  DrawMenuLine(Settings.CurrentLine);
-  Settings.CurrentLine = line;
-  DrawHighlightBar(line);
-}
-
 [[noreturn]] static void Chosen(uint8_t line) {
   if (Settings.EraseAfter) {
     EraseMenuWindow();
     Confirm(line);
   } else {
-    WholeScreenTextWindow();
-    GotoXY(1, Settings.MessageRow);
     SetFrameHeader(HintHeader, "");
   }
   ExitWithCode(line);
@@ -134,8 +125,6 @@ void SelectionLoop() {
   } else {
     SetFrameHeader(CountdownHeader, "");
     SetFrameHeader(HintHeader, "You Made No Choice!");
-    WholeScreenTextWindow();
-    GotoXY(1, Settings.MessageRow);
   }
   ExitWithCode(Settings.CurrentLine);
 }
