@@ -146,6 +146,12 @@ void EnvGetVar(const EnvBlock& block, const Text& name, Text& value) {
   if (entry != kNotFound) EnvCopyString(block, static_cast<uint16_t>(entry + key.Length), value);
 }
 
+// Writes the text's characters from offset on; the offset behind them.
+static uint16_t PokeText(const EnvBlock& block, uint16_t offset, const Text& t) {
+  for (uint8_t i = 0; i < t.Length; ++i) PokeByte(block.Segment, offset++, static_cast<uint8_t>(t.Chars[i]));
+  return offset;
+}
+
 bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
   if (block.Segment == 0 || name.Length == 0) return false;
   Text key;  // only the name's characters copied, not the whole text
@@ -172,8 +178,7 @@ bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool 
     used = static_cast<uint16_t>(used - oldLength - 1);
   }
   if (value.Length != 0) {
-    for (uint8_t i = 0; i < key.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(key.Chars[i]));
-    for (uint8_t i = 0; i < value.Length; ++i) PokeByte(block.Segment, used++, static_cast<uint8_t>(value.Chars[i]));
+    used = PokeText(block, PokeText(block, used, key), value);
   }
   // From its old closing zero on, a tidy block is all zero already.
   uint16_t clearTo = zeroBehind ? closing : block.Size;

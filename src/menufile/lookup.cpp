@@ -60,19 +60,24 @@ void ProgramPath(Text& out) {
   EnvCopyString(env, static_cast<uint16_t>(EnvUsedLength(env) + 3u), out);
 }
 
+// The name in dir, taken as the path when it exists.
+static bool FoundIn(const Text& dir, const Text& name, Text& path) {
+  Text candidate;
+  JoinPath(dir, name, candidate);
+  if (!FileExists(candidate)) return false;
+  path = candidate;
+  return true;
+}
+
 bool FindBatchFile(const Text& name, Text& path) {
   path = name;
   if (FileExists(name)) return true;
-  Text candidate, dir;
+  Text dir;
   if (DosVersion() >= 0x0300) {
     Text program;
     ProgramPath(program);
     DirectoryPart(program, dir);
-    JoinPath(dir, name, candidate);
-    if (FileExists(candidate)) {
-      path = candidate;
-      return true;
-    }
+    if (FoundIn(dir, name, path)) return true;
   }
   Text var, value;
   TextSet(var, "PATH");
@@ -83,11 +88,7 @@ bool FindBatchFile(const Text& name, Text& path) {
     while (end < value.Length && value.Chars[end] != ';') ++end;
     if (end > start) {
       TextCopy(dir, value, static_cast<uint8_t>(start + 1), static_cast<uint8_t>(end - start));
-      JoinPath(dir, name, candidate);
-      if (FileExists(candidate)) {
-        path = candidate;
-        return true;
-      }
+      if (FoundIn(dir, name, path)) return true;
     }
     start = static_cast<uint16_t>(end + 1);
   }

@@ -15,6 +15,14 @@
 
 static void Toggle(uint8_t line) { Settings.CheckMarks[line] = !Settings.CheckMarks[line]; }
 
+// The bar jumps to the line, which changes its tick.
+static void TickLine(uint8_t line) {
+  DrawMenuLine(Settings.CurrentLine);
+  Settings.CurrentLine = line;
+  Toggle(line);
+  DrawHighlightBar(line);
+}
+
 static void ToggleAndMove(bool down) {
   Toggle(Settings.CurrentLine);
   DrawHighlightBar(Settings.CurrentLine);
@@ -31,11 +39,8 @@ static void HandleInput(uint16_t input) {
   char c = static_cast<char>(input & 0xFF);
   uint8_t n = ItemCount();
   if (c == 0 && (scan == kClickLeft || scan == kClickMiddle)) {
-    DrawMenuLine(Settings.CurrentLine);
     uint8_t row = ClickRow();
-    Settings.CurrentLine = row > n ? n : row;
-    Toggle(Settings.CurrentLine);
-    DrawHighlightBar(Settings.CurrentLine);
+    TickLine(row > n ? n : row);
   }
   if (c == 0 && scan == kClickRight) c = 0x1B;
   if (c == 0x1B || c == 0x0D) FinishCheckBoxMode();
@@ -55,12 +60,7 @@ static void HandleInput(uint16_t input) {
   }
   char upper = UpCase(c);
   uint8_t p = TextFindChar(HotKeyString, upper);
-  if (p != 0) {
-    DrawMenuLine(Settings.CurrentLine);
-    Settings.CurrentLine = p;
-    Toggle(p);
-    DrawHighlightBar(p);
-  }
+  if (p != 0) TickLine(p);
   if (upper == ' ' || c == 0x09) ToggleAndMove(true);
 }
 
@@ -68,20 +68,11 @@ void RunCheckBoxMode() {
   StartCountdown();
   ResetTitleClock();
   OpenMenuWindow();
-  Text hint;
-  TextSet(hint, "\x11\xD9=OK,Space=Chg");
-  SetFrameHeader(HintHeader, hint);
+  SetFrameHeader(HintHeader, "\x11\xD9=OK,Space=Chg");
   for (;;) {
-    UpdateTitleClock();
-    int16_t h, v;
-    ReadMotion(&h, &v);
-    if (CountdownRunning() && (h != 0 || v != 0)) StopCountdown();
-    if (InputWaiting()) {
-      if (CountdownRunning()) StopCountdown();
-      HandleInput(ReadInput());
-    }
-    if (CountdownRunning()) CountdownTick(5, 200);
-    if (CountdownOver(5)) FinishCheckBoxMode();
+    uint16_t input;
+    if (PollInput(&input)) HandleInput(input);
+    if (CountdownStep(5, 200)) FinishCheckBoxMode();
   }
 }
 

@@ -16,7 +16,8 @@ void StopCountdown() {
   SetFrameHeader(CountdownHeader, "");
 }
 
-void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds) {
+bool CountdownStep(uint8_t ticksPerSecond, uint16_t milliseconds) {
+  if (!CountdownRunning()) return false;
   ++Ticks;
   Settings.TickCounter = static_cast<uint16_t>(Ticks);
   Text shown;
@@ -25,9 +26,6 @@ void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds) {
   TextAppendNumber(shown, left);
   SetFrameHeader(CountdownHeader, shown);
   WaitMilliseconds(milliseconds);
-}
-
-bool CountdownOver(uint8_t ticksPerSecond) {
-  return CountdownRunning() && Ticks == static_cast<uint32_t>(Settings.WaitSeconds) * ticksPerSecond;
+  return Ticks == static_cast<uint32_t>(Settings.WaitSeconds) * ticksPerSecond;
 }
 

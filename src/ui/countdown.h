@@ -6,6 +6,6 @@
 void StartCountdown();  // from TickCounter as set-up left it
 bool CountdownRunning();
 void StopCountdown();   // for good, with its header emptied
-// One tick: the count, the seconds left in the header, then the wait.
-void CountdownTick(uint8_t ticksPerSecond, uint16_t milliseconds);
-bool CountdownOver(uint8_t ticksPerSecond);
+// While it runs, one tick: the count, the seconds left in the header, then the
+// wait. True when that tick ended it.
+bool CountdownStep(uint8_t ticksPerSecond, uint16_t milliseconds);

@@ -36,10 +36,9 @@ void OpenMenuWindow() {
   MenuWindow.SetStageDelay(Settings.StageDelay);
   Text empty;
   TextClear(empty);
-  MenuWindow.AddHeader(line->Text, kTopLeft);
-  MenuWindow.AddHeader(empty, kBottomCentre);
-  MenuWindow.AddHeader(empty, kBottomRight);
-  MenuWindow.AddHeader(empty, kTopRight);
+  // The title, then the hint, the countdown and the clock, empty for now.
+  for (uint8_t place = kTopLeft; place <= kTopRight; ++place)
+    MenuWindow.AddHeader(place == kTopLeft ? line->Text : empty, static_cast<HeaderPlace>(place));
   if (Settings.ShadowOn) MenuWindow.AddShadow();
   MenuWindow.Display();
   SetTextWindow(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);

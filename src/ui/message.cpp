@@ -19,8 +19,8 @@ void RunMessageMode() {
       if ((input & 0xFF) != 0) done = true;
       else MoveWindowByKey(input);
     }
-    if (CountdownRunning()) CountdownTick(10, 100);
-    if (done || CountdownOver(10)) break;
+    bool over = CountdownStep(10, 100);
+    if (done || over) break;
   }
   if (Settings.EraseAfter) EraseMenuWindow();
   ExitWithCode(0);

@@ -34,6 +34,19 @@ void MoveWindowByKey(uint16_t input) {
   if (mouse) PutPointer(column, row);
 }
 
+bool PollInput(uint16_t* input) {
+  UpdateTitleClock();
+  if (CountdownRunning()) {
+    int16_t h, v;
+    ReadMotion(&h, &v);
+    if (h != 0 || v != 0) StopCountdown();
+  }
+  if (!InputWaiting()) return false;
+  *input = ReadInput();
+  if (CountdownRunning()) StopCountdown();
+  return true;
+}
+
 static void Confirm(uint8_t line) {
   Text text;
   TextSet(text, "Your Choice was \"");
@@ -72,20 +85,11 @@ void SelectionLoop() {
     }
   }
   OpenMenuWindow();
-  Text hint;
-  TextSet(hint, "\x11\xD9=Select");
-  SetFrameHeader(HintHeader, hint);
+  SetFrameHeader(HintHeader, "\x11\xD9=Select");
   uint8_t n = ItemCount();
   for (;;) {
-    UpdateTitleClock();
-    if (CountdownRunning()) {
-      int16_t h, v;
-      ReadMotion(&h, &v);
-      if (h != 0 || v != 0) StopCountdown();
-    }
-    if (InputWaiting()) {
-      uint16_t input = ReadInput();
-      if (CountdownRunning()) StopCountdown();
+    uint16_t input;
+    if (PollInput(&input)) {
       uint8_t scan = static_cast<uint8_t>(input >> 8);
       if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) {
         uint8_t row = ClickRow();
@@ -112,8 +116,7 @@ void SelectionLoop() {
         }
       }
     }
-    if (CountdownRunning()) CountdownTick(5, 200);
-    if (CountdownOver(5)) break;
+    if (CountdownStep(5, 200)) break;
   }
   // Time-out: the line under the bar counts as chosen.
   if (Settings.EraseAfter) {
