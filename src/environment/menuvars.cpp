@@ -45,6 +45,7 @@ void PublishCheckMarks(const Text& identifier) {
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
   Text name, value;
+  value.Length = 1;
   for (Environment e : kOrder) {
     if (!Selected(e)) continue;
     EnvBlock block = Locate(e);
@@ -57,7 +58,7 @@ void PublishCheckMarks(const Text& identifier) {
     bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
       VariableName(identifier, n, name);
-      TextSet(value, Settings.CheckMarks[n] ? "T" : "F");
+      value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
       last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
@@ -70,27 +71,25 @@ void RunClearMode(const Text& argument) {
   if (TextEquals(argument, "!") || TextEquals(argument, "!+") || TextEquals(argument, "!-")) {
     static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
     Text name, value, id;
+    name.Length = 2;
+    name.Chars[1] = '1';
+    id.Length = 1;
     for (Environment e : kOrder) {
       if (!Selected(e)) continue;
       // Located once: 222 walks of a chain that has lost its last block would take seconds.
       EnvBlock block = Locate(e);
       for (uint16_t c = 33; c <= 254; ++c) {
         if (c == '=') continue;  // "=1" is no variable of an identifier: see the option scanner
-        TextClear(name);
-        TextAppendChar(name, static_cast<char>(c));
-        TextAppendChar(name, '1');
+        name.Chars[0] = id.Chars[0] = static_cast<char>(c);
         EnvGetVar(block, name, value);
-        if (value.Length == 0) continue;
-        TextClear(id);
-        TextAppendChar(id, static_cast<char>(c));
-        ClearMenuVariables(id);
+        if (value.Length != 0) ClearMenuVariables(id);
       }
     }
   }
   Text id;
+  id.Length = 1;
   for (uint8_t i = 2; i <= argument.Length; ++i) {
-    TextClear(id);
-    TextAppendChar(id, argument.Chars[i - 1]);
+    id.Chars[0] = argument.Chars[i - 1];
     ClearMenuVariables(id);
   }
   ExitWithCode(0);

@@ -36,17 +36,17 @@ void JoinPath(const Text& dir, const Text& name, Text& out) {
   TextAppendText(out, name);
 }
 
+static char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
 // Both read the block CurrentEnv locates, so that the lookup, the references
 // and a publish into the program's own copy agree on one block and one bound.
 void OwnEnvValue(const Text& variable, Text& out) {
   TextClear(out);
   Text query;
-  TextClear(query);
-  for (uint8_t i = 0; i < variable.Length && i < 31; ++i) {
-    char c = variable.Chars[i];
-    TextAppendChar(query, (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c);
-  }
-  TextAppendChar(query, '=');
+  uint8_t n = variable.Length < 31 ? variable.Length : 31;
+  for (uint8_t i = 0; i < n; ++i) query.Chars[i] = UpperAscii(variable.Chars[i]);
+  query.Chars[n] = '=';
+  query.Length = static_cast<uint8_t>(n + 1);
   EnvBlock env = CurrentEnv();
   uint16_t entry = EnvFindKey(env, query);
   if (entry != kNotFound) EnvCopyString(env, static_cast<uint16_t>(entry + query.Length), out);
@@ -95,8 +95,6 @@ bool FindBatchFile(const Text& name, Text& path) {
   return false;
 }
 
-static char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 void ExpandFullPath(const Text& name, Text& out) {
   TextClear(out);
   uint8_t from = 0;
@@ -120,10 +118,10 @@ void ExpandFullPath(const Text& name, Text& out) {
   }
   for (uint8_t i = from; i < name.Length; ++i) TextAppendChar(rest, UpperAscii(name.Chars[i]));
 
-  TextAppendChar(out, drive);
-  TextAppendChar(out, ':');
-  TextAppendChar(out, '\\');
-  const uint8_t root = out.Length;  // never removed
+  out.Chars[0] = drive;
+  out.Chars[1] = ':';
+  out.Chars[2] = '\\';
+  const uint8_t root = out.Length = 3;  // never removed
   uint16_t i = 1;
   while (i <= rest.Length) {
     uint16_t end = i;
@@ -137,7 +135,7 @@ void ExpandFullPath(const Text& name, Text& out) {
       if (out.Length > root) --out.Length;  // the backslash before the dropped part
     } else if (length > 0) {
       if (out.Length > root) TextAppendChar(out, '\\');
-      for (uint16_t k = 0; k < length; ++k) TextAppendChar(out, part[k]);
+      TextAppendRun(out, part, length);
     }
     i = static_cast<uint16_t>(end + 1);
   }

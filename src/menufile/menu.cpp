@@ -93,11 +93,12 @@ static void PrepareText(Text& text) {
   TextCut(text, Settings.CheckBoxMode ? 72 : 76);
 }
 
+// The line is cut to 72 characters before: the box always fits in front.
 static void AddCheckBoxPrefix(Text& text, uint8_t item) {
-  Text prefixed;
-  TextSet(prefixed, Settings.CheckMarks[item] ? "[X] " : "[ ] ");
-  TextAppendText(prefixed, text);
-  text = prefixed;
+  __builtin_memmove(text.Chars + 4, text.Chars, text.Length);
+  __builtin_memcpy(text.Chars, "[ ] ", 4);
+  if (Settings.CheckMarks[item]) text.Chars[1] = 'X';
+  text.Length = static_cast<uint8_t>(text.Length + 4);
 }
 
 static void OpenBatchFile() {

@@ -4,25 +4,25 @@
 #include "colors.h"
 #include "menuwindow.h"
 
-static uint8_t InteriorWidth() { return static_cast<uint8_t>(Settings.WindowRight - Settings.WindowLeft + 1); }
+// The line's own colour starts right of the box in check-box mode and spans the rest of the interior.
+static uint8_t FirstColumn() { return Settings.CheckBoxMode ? 5 : 1; }
+
+static void ColorLine(uint8_t n, uint8_t attribute) {
+  uint8_t from = FirstColumn();
+  MenuWindow.ColorRun(n, from, static_cast<uint8_t>(Settings.WindowRight - Settings.WindowLeft + 2 - from), attribute);
+}
 
 void DrawMenuLine(uint8_t n) {
-  uint8_t w = InteriorWidth();
   const ColorSet& c = Settings.Colors;
-  if (Settings.CheckBoxMode) {
-    MenuWindow.ColorRun(n, 5, static_cast<uint8_t>(w - 4), ChooseAttribute(c.NormalText));
-    MenuWindow.ColorRun(n, 1, 4, ChooseAttribute(c.Border));
-  } else {
-    MenuWindow.ColorRun(n, 1, w, ChooseAttribute(c.NormalText));
-  }
+  ColorLine(n, ChooseAttribute(c.NormalText));
+  if (Settings.CheckBoxMode) MenuWindow.ColorRun(n, 1, 4, ChooseAttribute(c.Border));
   char key = TextAt(HotKeyString, n);
   if (key == 0) return;
   // The line stands from interior column 2 on and fits the window; a hot key
   // (a digit or a capital) is never the blank that follows it. In check-box
   // mode the box in front ("[X] ") is not searched.
   const Text& text = MenuItem(n)->Text;
-  uint8_t from = Settings.CheckBoxMode ? 4 : 0;
-  for (uint8_t i = from; i < text.Length; ++i)
+  for (uint8_t i = static_cast<uint8_t>(FirstColumn() - 1); i < text.Length; ++i)
     if (text.Chars[i] == key) {
       MenuWindow.ColorRun(n, static_cast<uint8_t>(i + 2), 1, ChooseAttribute(c.HighlightedText));
       return;
@@ -30,16 +30,13 @@ void DrawMenuLine(uint8_t n) {
 }
 
 void DrawHighlightBar(uint8_t n) {
-  uint8_t w = InteriorWidth();
-  uint8_t bar = ChooseAttribute(Settings.Colors.OptionBar);
   if (Settings.CheckBoxMode) {
     Text mark;
-    TextSet(mark, Settings.CheckMarks[n] ? "X" : " ");
+    mark.Length = 1;
+    mark.Chars[0] = Settings.CheckMarks[n] ? 'X' : ' ';
     MenuWindow.WriteAt(n, 3, mark);
-    MenuWindow.ColorRun(n, 5, static_cast<uint8_t>(w - 4), bar);
-  } else {
-    MenuWindow.ColorRun(n, 1, w, bar);
   }
+  ColorLine(n, ChooseAttribute(Settings.Colors.OptionBar));
 }
 
 void JumpTo(uint8_t n) {

@@ -122,8 +122,7 @@ void SelectionLoop() {
   if (Settings.EraseAfter) {
     EraseMenuWindow();
     Text text;
-    TextSet(text, "You Made No Choice !");
-    for (uint8_t i = 0; i < 17; ++i) TextAppendChar(text, ' ');
+    TextSet(text, "You Made No Choice !                 ");
     WriteClosingText(text);
   } else {
     SetFrameHeader(CountdownHeader, "");
