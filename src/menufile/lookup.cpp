@@ -72,10 +72,9 @@ static bool FoundIn(const Text& dir, const Text& name, Text& path) {
 bool FindBatchFile(const Text& name, Text& path) {
   path = name;
   if (FileExists(name)) return true;
-  Text dir;
-  if (DosVersion() >= 0x0300) {
-    Text program;
-    ProgramPath(program);
+  Text dir, program;
+  ProgramPath(program);  // empty before DOS 3
+  if (program.Length != 0) {
     DirectoryPart(program, dir);
     if (FoundIn(dir, name, path)) return true;
   }

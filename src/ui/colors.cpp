@@ -14,15 +14,17 @@ static const uint8_t kSets[kColorSets][6] = {
     {0xE7, 0xEF, 0xE3, 0xEB, 0x07, 0x4F}, {0xF7, 0xF4, 0xFE, 0xFB, 0x07, 0x4F},
 };
 
-ColorSet BuiltInColorSet(uint16_t number) {
+__attribute__((noinline)) ColorSet BuiltInColorSet(uint16_t number) {
+  static const uint8_t kMono[6] = {0x10, 0x18, 0x10, 0x18, 0x78, 0x78};
+  static_assert(sizeof(ColorSet) == 12, "six pairs in order, colour member first");
   const uint8_t* c = kSets[number % kColorSets];
+  uint8_t pairs[12];
+  for (uint8_t i = 0; i < 6; ++i) {
+    pairs[2 * i] = c[i];
+    pairs[2 * i + 1] = kMono[i];
+  }
   ColorSet set;
-  set.NormalText = {c[0], 0x10};
-  set.HighlightedText = {c[1], 0x18};
-  set.Border = {c[2], 0x10};
-  set.Title = {c[3], 0x18};
-  set.ShadowBorder = {c[4], 0x78};
-  set.OptionBar = {c[5], 0x78};
+  __builtin_memcpy(&set, pairs, sizeof set);
   return set;
 }
 
