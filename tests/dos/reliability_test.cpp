@@ -26,6 +26,18 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
   EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
 }
 
+// The stack of a block below 64 KiB lies inside it: memory just above is kept.
+TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
+  DosCase d;
+  d.Batch = std::string("CLS\nGUARD 56\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
+            "GUARD C > C:\\GUARD.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 2);
+  EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
+}
+
 // Two seconds more of message take 36.4 BIOS ticks more (no beep, no build
 // stages); the difference of two runs leaves out loading and ending. Loading
 // in a QEMU PC on a busy host varies by a few ticks: the bounds still tell a
