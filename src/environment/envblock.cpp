@@ -162,17 +162,19 @@ bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool 
   uint16_t used = Scan(block, key, &entry);
   if (used >= block.Size) return false;  // no closing zero: full
   const uint16_t closing = used;
-  uint32_t newLength = static_cast<uint32_t>(key.Length) + value.Length;
+  uint16_t newLength = static_cast<uint16_t>(key.Length + value.Length);
   uint16_t end = 0, oldLength = 0;
-  uint32_t extra = 1;
+  uint8_t extra = 1;
   if (entry != kNotFound) {
     end = static_cast<uint16_t>(entry + key.Length);
     EnvSkipString(block, end);
     oldLength = static_cast<uint16_t>(end - entry);
     extra = 0;
   }
-  // The used length after the change must stay below Size, so the closing zero fits.
-  if (value.Length != 0 && used + newLength + extra >= static_cast<uint32_t>(block.Size) + oldLength) return false;
+  // The used length after the change must stay below Size, so the closing zero
+  // fits; the old entry lies inside the used part, so the room fits 16 bits.
+  uint16_t room = static_cast<uint16_t>(block.Size - used + oldLength);
+  if (value.Length != 0 && newLength + extra >= room) return false;
   if (oldLength != 0) {
     CopyBytes(block.Segment, static_cast<uint16_t>(end + 1), entry, static_cast<uint16_t>(used - end - 1));
     used = static_cast<uint16_t>(used - oldLength - 1);

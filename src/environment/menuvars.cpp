@@ -27,12 +27,15 @@ void ClearMenuVariables(const Text& identifier) {
   for (Environment e : kOrder) {
     if (!Selected(e)) continue;
     EnvBlock block = Locate(e);
-    TextSet(name, "MENU");
-    TextAppendText(name, identifier);
     // After its first change the block is tidy: the later ones clear only what they free.
-    bool tidy = EnvSetVar(block, name, empty);
-    for (uint8_t n = 1; n <= kMaxItems; ++n) {
-      VariableName(identifier, n, name);
+    bool tidy = false;
+    for (uint8_t n = 0; n <= kMaxItems; ++n) {
+      if (n == 0) {
+        TextSet(name, "MENU");
+        TextAppendText(name, identifier);
+      } else {
+        VariableName(identifier, n, name);
+      }
       tidy = EnvSetVar(block, name, empty, tidy) || tidy;
     }
   }
