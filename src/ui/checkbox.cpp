@@ -37,24 +37,18 @@ static void SetAll(bool on) {
 static void HandleInput(uint16_t input) {
   uint8_t scan = static_cast<uint8_t>(input >> 8);
   char c = static_cast<char>(input & 0xFF);
-  uint8_t n = ItemCount();
-  if (c == 0 && (scan == kClickLeft || scan == kClickMiddle)) {
-    uint8_t row = ClickRow();
-    TickLine(row > n ? n : row);
+  if (IsClick(input)) {
+    if (scan == kClickRight) c = 0x1B;
+    else TickLine(ClickedLine());
   }
-  if (c == 0 && scan == kClickRight) c = 0x1B;
   if (c == 0x1B || c == 0x0D) FinishCheckBoxMode();
   if (c == 0) {
     MoveWindowByKey(input);
     switch (scan) {
-      case 0x0F: ToggleAndMove(false); break;
-      case 0x47: JumpTo(1); break;
-      case 0x4F: JumpTo(n); break;
-      case 0x52: SetAll(true); break;
-      case 0x53: SetAll(false); break;
-      case 0x50: case 0x4D: MoveHighlightBar(true); break;
-      case 0x48: case 0x4B: MoveHighlightBar(false); break;
-      default: break;
+      case 0x0F: ToggleAndMove(false); break;  // Shift-Tab
+      case 0x52: SetAll(true); break;           // Ins
+      case 0x53: SetAll(false); break;          // Del
+      default: MoveBarByKey(scan); break;
     }
     return;
   }

@@ -8,10 +8,10 @@ static bool SeparatorToggle;
 
 void ResetTitleClock() { SeparatorToggle = false; }
 
-// Seconds since midnight, from a fresh reading.
+// A fresh reading down to the second, one number per time of day (00:00:00 is 0).
 __attribute__((noinline)) static uint32_t SecondsNow() {
   DosTime t = DosGetTime();
-  return ((t.Hour % 24) * 3600UL + t.Minute * 60UL + t.Second) % 86400UL;
+  return static_cast<uint32_t>(t.Hour % 24) << 16 | static_cast<uint16_t>(t.Minute << 8 | t.Second);
 }
 
 // The record and the text each read the time anew, as a refresh always did;

@@ -45,6 +45,16 @@ void JumpTo(uint8_t n) {
   DrawHighlightBar(n);
 }
 
+void MoveBarByKey(uint8_t scan) {
+  switch (scan) {
+    case 0x4D: case 0x50: MoveHighlightBar(true); break;
+    case 0x48: case 0x4B: MoveHighlightBar(false); break;
+    case 0x47: JumpTo(1); break;
+    case 0x4F: JumpTo(ItemCount()); break;
+    default: break;
+  }
+}
+
 void MoveHighlightBar(bool down) {
   uint8_t n = ItemCount();
   DrawMenuLine(Settings.CurrentLine);

@@ -7,3 +7,5 @@ void DrawHighlightBar(uint8_t n);
 void MoveHighlightBar(bool down);
 // The bar leaves the current line for line n.
 void JumpTo(uint8_t n);
+// The arrows, Home and End move the bar; other scan codes do nothing.
+void MoveBarByKey(uint8_t scan);

@@ -18,6 +18,10 @@ struct SavedConsole {
 };
 static SavedConsole Before;
 
+void ConfinePointerToMenu() {
+  ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+}
+
 void OpenMenuWindow() {
   TextWindow(&Before.Left, &Before.Top, &Before.Right, &Before.Bottom);
   Before.Column = WhereX();
@@ -45,7 +49,7 @@ void OpenMenuWindow() {
   SetTextAttr(colors.Normal);
 
   if (MousePresent()) {
-    ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+    ConfinePointerToMenu();
     PutPointer(Settings.CheckBoxMode ? 5 : 1, Settings.CurrentLine);
     int16_t h, v;
     ReadMotion(&h, &v);

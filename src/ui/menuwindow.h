@@ -12,3 +12,5 @@ void OpenMenuWindow();
 void SetFrameHeader(MenuHeader slot, const Text& text);
 void SetFrameHeader(MenuHeader slot, const char* text);
 void EraseMenuWindow();
+// The pointer kept inside the window's interior.
+void ConfinePointerToMenu();

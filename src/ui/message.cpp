@@ -14,8 +14,7 @@ void RunMessageMode() {
   for (;;) {
     if (InputWaiting()) {
       uint16_t input = ReadInput();
-      uint8_t scan = static_cast<uint8_t>(input >> 8);
-      if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) input = 0x0D;
+      if (IsClick(input)) input = 0x0D;
       if ((input & 0xFF) != 0) done = true;
       else MoveWindowByKey(input);
     }

@@ -28,7 +28,7 @@ void MoveWindowByKey(uint16_t input) {
     else dx = step;
     MenuWindow.MoveBy(dx, dy);
     MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
-    ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+    ConfinePointerToMenu();
   }
   HideCursor();
   if (mouse) PutPointer(column, row);
@@ -45,6 +45,16 @@ bool PollInput(uint16_t* input) {
   *input = ReadInput();
   if (CountdownRunning()) StopCountdown();
   return true;
+}
+
+bool IsClick(uint16_t input) {
+  uint8_t scan = static_cast<uint8_t>(input >> 8);
+  return (input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight);
+}
+
+uint8_t ClickedLine() {
+  uint8_t row = ClickRow(), n = ItemCount();
+  return row > n ? n : row;
 }
 
 static void Confirm(uint8_t line) {
@@ -86,27 +96,19 @@ void SelectionLoop() {
   }
   OpenMenuWindow();
   SetFrameHeader(HintHeader, "\x11\xD9=Select");
-  uint8_t n = ItemCount();
   for (;;) {
     uint16_t input;
     if (PollInput(&input)) {
       uint8_t scan = static_cast<uint8_t>(input >> 8);
-      if ((input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight)) {
-        uint8_t row = ClickRow();
-        JumpTo(row > n ? n : row);
+      if (IsClick(input)) {
+        JumpTo(ClickedLine());
         input = static_cast<uint16_t>((input & 0xFF00) | 13);
       }
       char c = static_cast<char>(input & 0xFF);
       if (c == 13) Settings.EnterPressed = true;
       if (c == 0) {
         MoveWindowByKey(input);
-        switch (scan) {
-          case 0x4D: case 0x50: MoveHighlightBar(true); break;
-          case 0x48: case 0x4B: MoveHighlightBar(false); break;
-          case 0x47: JumpTo(1); break;
-          case 0x4F: JumpTo(n); break;
-          default: break;
-        }
+        MoveBarByKey(scan);
       } else {
         uint8_t p = HotKeyPosition(input);
         if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
