@@ -22,17 +22,6 @@ const MenuLine* MenuItem(uint8_t k) {
   return line;
 }
 
-// "REM" in any case (as upper-casing gives it) or "::" anywhere in the line.
-static bool IsMenuLine(const Text& text) {
-  for (uint16_t i = 0; i + 1 < text.Length; ++i) {
-    if (text.Chars[i] == ':' && text.Chars[i + 1] == ':') return true;
-    if (i + 2 < text.Length && UpCase(text.Chars[i]) == 'R' && UpCase(text.Chars[i + 1]) == 'E' &&
-        UpCase(text.Chars[i + 2]) == 'M')
-      return true;
-  }
-  return false;
-}
-
 static void TrimBlanks(Text& text) {
   while (text.Length > 0 && text.Chars[text.Length - 1] == ' ') --text.Length;
   uint8_t lead = 0;
@@ -41,8 +30,9 @@ static void TrimBlanks(Text& text) {
 }
 
 void RemoveCommentMarker(Text& text) {
-  if (TextAt(text, 1) == ':') TextDelete(text, 1, TextFindChar(text, ' ') == 3 ? 3 : 2);
-  else TextDelete(text, 1, 4);
+  uint8_t marker = 4;  // "REM "
+  if (TextAt(text, 1) == ':') marker = TextFindChar(text, ' ') == 3 ? 3 : 2;
+  TextDelete(text, 1, marker);
 }
 
 // A reference is replaced where it stands; the line keeps its first 80 characters.
@@ -121,19 +111,25 @@ static bool AnchorAt(const Text& line, uint16_t at, const Text& anchor) {
 // "_", only the places of a "_" in the line as it stands can hold the anchor.
 static bool HoldsAnchor(const Text& line, const Text& anchor, bool underscoreOnly) {
   const uint8_t kUnderscore = 4;  // "PICK_"
-  if (!underscoreOnly) {
-    for (uint16_t at = 0; at < line.Length; ++at)
-      if (AnchorAt(line, at, anchor)) return true;
-    return false;
+  for (uint16_t at = 0; at + anchor.Length <= line.Length; ++at) {
+    if (underscoreOnly) {
+      const char* from = line.Chars + at + kUnderscore;
+      const char* mark = static_cast<const char*>(__builtin_memchr(from, '_', line.Length - at - kUnderscore));
+      if (!mark) return false;
+      at = static_cast<uint16_t>(mark - line.Chars - kUnderscore);
+    }
+    if (AnchorAt(line, at, anchor)) return true;
   }
-  const char* from = line.Chars + kUnderscore;
-  const char* end = line.Chars + line.Length;
-  while (from < end) {
-    const char* mark = static_cast<const char*>(__builtin_memchr(from, '_', static_cast<size_t>(end - from)));
-    if (!mark) return false;
-    if (AnchorAt(line, static_cast<uint16_t>(mark - line.Chars - kUnderscore), anchor)) return true;
-    from = mark + 1;
-  }
+  return false;
+}
+
+static Text Rem;  // "REM", set before the file is read
+
+// "REM" in any case (as upper-casing gives it) or "::" anywhere in the line.
+static bool IsMenuLine(const Text& text) {
+  if (HoldsAnchor(text, Rem, false)) return true;
+  for (uint16_t i = 0; i + 1 < text.Length; ++i)
+    if (text.Chars[i] == ':' && text.Chars[i + 1] == ':') return true;
   return false;
 }
 
@@ -144,15 +140,15 @@ static void FindCallLine() {
   UpCaseText(anchor);
   bool underscoreOnly = UpCasesOnlyItself('_');
   Text line;
+  TextSet(Rem, "REM");
   for (;;) {
     ReadTextLine(line);
     if (TextFileAtEnd()) {
       CloseTextFile();
       ExitWithCode(27);
     }
-    if (!HoldsAnchor(line, anchor, underscoreOnly)) continue;
-    UpCaseText(line);
-    if (TextFind(line, "REM") == 0) return;
+    // The call itself, not a remark that names it: no "REM" in any case.
+    if (HoldsAnchor(line, anchor, underscoreOnly) && !HoldsAnchor(line, Rem, false)) return;
   }
 }
 
