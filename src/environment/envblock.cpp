@@ -83,6 +83,15 @@ uint16_t EnvFreeSpace(const EnvBlock& block) {
   return static_cast<uint16_t>(block.Size - used - 1);
 }
 
+uint16_t EnvMatchRun(const EnvBlock& block, uint16_t at, const Text& chars) {
+  for (uint8_t k = 0; k < chars.Length; ++k, ++at) {
+    if (at >= block.Size) return kNotFound;
+    uint8_t c = PeekByte(block.Segment, at);
+    if (c == 0 || c != static_cast<uint8_t>(chars.Chars[k])) return kNotFound;
+  }
+  return at;
+}
+
 // One walk over the strings: the entry that starts with key (kNotFound when
 // none does) and the used length as EnvUsedLength gives it.
 static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
@@ -128,13 +137,13 @@ void EnvCopyString(const EnvBlock& block, uint16_t offset, Text& out) {
   CopyFromFar(block.Segment, offset, out.Chars, out.Length);
 }
 
-static void MakeKey(Text& name) {
+void EnvMakeKey(Text& name) {
   UpCaseText(name);
   if (name.Length == 0 || name.Chars[name.Length - 1] != '=') TextAppendChar(name, '=');
 }
 
 uint16_t EnvFindVar(const EnvBlock& block, Text& name) {
-  MakeKey(name);
+  EnvMakeKey(name);
   return EnvFindKey(block, name);
 }
 
@@ -152,12 +161,18 @@ static uint16_t PokeText(const EnvBlock& block, uint16_t offset, const Text& t) 
   return offset;
 }
 
+// Takes out the entry from entry up to next (behind its zero); the used length after.
+static uint16_t Remove(const EnvBlock& block, uint16_t entry, uint16_t next, uint16_t used) {
+  CopyBytes(block.Segment, next, entry, static_cast<uint16_t>(used - next));
+  return static_cast<uint16_t>(used - (next - entry));
+}
+
 bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
   if (block.Segment == 0 || name.Length == 0) return false;
   Text key;  // only the name's characters copied, not the whole text
   TextClear(key);
   TextAppendText(key, name);
-  MakeKey(key);
+  EnvMakeKey(key);
   uint16_t entry;
   uint16_t used = Scan(block, key, &entry);
   if (used >= block.Size) return false;  // no closing zero: full
@@ -175,15 +190,34 @@ bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool 
   // fits; the old entry lies inside the used part, so the room fits 16 bits.
   uint16_t room = static_cast<uint16_t>(block.Size - used + oldLength);
   if (value.Length != 0 && newLength + extra >= room) return false;
-  if (oldLength != 0) {
-    CopyBytes(block.Segment, static_cast<uint16_t>(end + 1), entry, static_cast<uint16_t>(used - end - 1));
-    used = static_cast<uint16_t>(used - oldLength - 1);
-  }
+  if (oldLength != 0) used = Remove(block, entry, static_cast<uint16_t>(end + 1), used);
   if (value.Length != 0) {
     used = PokeText(block, PokeText(block, used, key), value);
   }
   // From its old closing zero on, a tidy block is all zero already.
   uint16_t clearTo = zeroBehind ? closing : block.Size;
   if (clearTo > used) FillZero(block.Segment, used, static_cast<uint16_t>(clearTo - used));
+  return true;
+}
+
+bool EnvDeleteFirsts(const EnvBlock& block, EnvPick pick, const Text* keys) {
+  if (block.Segment == 0) return false;
+  uint16_t used = EnvUsedLength(block);
+  if (used >= block.Size) return false;  // no closing zero: full
+  uint32_t gone = 0;
+  for (uint16_t at = 0; at < used;) {
+    uint16_t next = at;
+    EnvSkipString(block, next);
+    ++next;
+    uint8_t n = pick(block, at, keys);
+    uint32_t bit = 1UL << (n & 31);
+    if (n == kKeep || (gone & bit) != 0) {
+      at = next;
+      continue;
+    }
+    gone |= bit;
+    used = Remove(block, at, next, used);
+  }
+  FillZero(block.Segment, used, static_cast<uint16_t>(block.Size - used));
   return true;
 }

@@ -2,6 +2,8 @@
 #include "../driver/exit.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
+#include "../platform/memory.h"
+#include "../platform/toolkit/upcase.h"
 #include "envblock.h"
 
 enum Environment : uint8_t { kMaster, kCommand, kCurrent };
@@ -15,30 +17,40 @@ static EnvBlock Locate(Environment e) {
 }
 
 static void VariableName(const Text& identifier, uint8_t line, Text& name) {
-  TextClear(name);  // cheaper than copying the whole text: this runs 34 times for 10 lines
+  TextClear(name);  // cheaper than copying the whole text: this runs once a line
   TextAppendText(name, identifier);
   TextAppendNumber(name, line);
 }
 
+// Which menu variable the entry is: 0 for MENU<identifier>, whose key is
+// keys[0], n for <identifier>n (n from 1 to 23), with the identifier in upper
+// case in keys[1]; else kKeep. No entry is two of them: a number is followed
+// by its "=", MENU by letters.
+static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* keys) {
+  if (EnvMatchRun(block, entry, keys[0]) != kNotFound) return 0;
+  uint16_t at = EnvMatchRun(block, entry, keys[1]);
+  if (at == kNotFound) return kKeep;
+  // Only the entry's bytes: the walk stops at its closing zero.
+  uint8_t n = 0, c;
+  for (; (c = PeekByte(block.Segment, at)) >= '0' && c <= '9' && n <= kMaxItems; ++at) {
+    if (n == 0 && c == '0') return kKeep;  // no leading zeros in the names
+    n = static_cast<uint8_t>(n * 10 + (c - '0'));
+  }
+  return n >= 1 && n <= kMaxItems && c == '=' ? n : kKeep;
+}
+
+// One walk a block instead of one for each of the 24 names.
 void ClearMenuVariables(const Text& identifier) {
   static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
-  Text name, empty;
-  TextClear(empty);
-  for (Environment e : kOrder) {
-    if (!Selected(e)) continue;
-    EnvBlock block = Locate(e);
-    // After its first change the block is tidy: the later ones clear only what they free.
-    bool tidy = false;
-    for (uint8_t n = 0; n <= kMaxItems; ++n) {
-      if (n == 0) {
-        TextSet(name, "MENU");
-        TextAppendText(name, identifier);
-      } else {
-        VariableName(identifier, n, name);
-      }
-      tidy = EnvSetVar(block, name, empty, tidy) || tidy;
-    }
-  }
+  Text keys[2];
+  TextSet(keys[0], "MENU");
+  TextAppendText(keys[0], identifier);
+  EnvMakeKey(keys[0]);
+  TextClear(keys[1]);
+  TextAppendText(keys[1], identifier);
+  UpCaseText(keys[1]);
+  for (Environment e : kOrder)
+    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, keys);
 }
 
 void PublishCheckMarks(const Text& identifier) {

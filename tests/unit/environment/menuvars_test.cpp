@@ -1,5 +1,8 @@
 #include "../harness.h"
 #include "driver/settings.h"
+#include "environment/envblock.h"
+#include "environment/menuvars.h"
+#include "platform/toolkit/upcase.h"
 
 using namespace sim;
 
@@ -50,6 +53,74 @@ TEST_F(MenuVariables, PublishingAndClearingLeaveOnlyZerosBehindTheVariables) {
       EXPECT_EQ(behind, std::string(1088 - used, '\0'));
     }
   }
+}
+
+// Clearing walks a block once; what it leaves must be, byte for byte, what
+// deleting MENU<identifier> and <identifier>1 to 23 one name at a time leaves:
+// only the first of two equal names goes, near misses stay, the tail is zero.
+TEST_F(MenuVariables, ClearingLeavesWhatDeletingEachNameLeaves) {
+  struct Case {
+    std::string Identifier;
+    std::vector<std::string> Strings;
+  };
+  const Case cases[] = {
+      {"a",
+       {"PATH=C:\\DOS", "A1=T", "A1=second", "MENUA=x", "A10=T", "MENUA=y", "A01=T", "A0=T", "A24=T", "A23=x", "A1",
+        "a2=T", "A2X=1", "AA1=T", "MENUA1=z", "=A1=", "A=1", "A100=F", "A230=T", "A2=", "A23=again", "MENUA"}},
+      {"M", {"MENUM=1", "M1=T", "MENU=5", "MENUM1=2", "MENUMENUM=3", "M12=F", "MENUM=again"}},
+      {"=", {"MENU=x", "MENU==y", "=1=T", "=1==", "MENU", "=23=F", "=24=F", "MENU=again"}},
+      {"ab", {"AB1=T", "AB12=F", "A1=T", "MENUAB=1", "ab1=x", "AB=1", "AB7=F"}},
+      {"\x82", {"E1=T", "\x82" "1=T", "MENUE=1"}},  // upper-cased through the code page table
+      {"B", {"B01=T", "B0=F", "B257=T", "B1=T", "B2=T"}},
+      {"A", {"A3=T", "A2=T", "A1=T", "A3=F", "A2=F", "A1=F", "KEEP=1"}},
+      {"A", {}},
+  };
+  for (const Case& c : cases) {
+    for (bool junk : {false, true}) {
+      SCOPED_TRACE("identifier " + c.Identifier + (junk ? ", bytes behind the closing zero" : ""));
+      std::string bytes[2];
+      for (int way = 0; way < 2; ++way) {
+        Reset();
+        ResetUpCaseTable();
+        L = StandardMemory(c.Strings);
+        for (uint16_t at = 0; junk && at < 1088; ++at)
+          if (Peek(L.ShellEnv, at) == 0 && (at == 0 || Peek(L.ShellEnv, at - 1) == 0)) {
+            for (uint16_t j = at + 1; j < 1088; ++j) Poke(L.ShellEnv, j, static_cast<uint8_t>(0xA0 + j % 7));
+            break;
+          }
+        Text id;
+        TextSet(id, c.Identifier.c_str());
+        Settings.UseMasterEnv = Settings.UseCurrentEnv = false;
+        Settings.UseCommandEnv = true;
+        if (way == 0) {
+          ClearMenuVariables(id);
+        } else {
+          EnvBlock b = CommandEnv();
+          Text name, empty;
+          TextClear(empty);
+          TextSet(name, ("MENU" + c.Identifier).c_str());
+          EnvSetVar(b, name, empty);
+          for (int n = 1; n <= 23; ++n) {
+            TextSet(name, (c.Identifier + std::to_string(n)).c_str());
+            EnvSetVar(b, name, empty);
+          }
+        }
+        for (uint16_t at = 0; at < 1088; ++at) bytes[way] += static_cast<char>(Peek(L.ShellEnv, at));
+      }
+      EXPECT_EQ(bytes[0], bytes[1]);
+    }
+  }
+  // A block without its closing zero is left as it is.
+  L = StandardMemory({});
+  for (uint16_t at = 0; at < 1088; ++at) Poke(L.ShellEnv, at, 'A');
+  Poke(L.ShellEnv, 1, '1');
+  Poke(L.ShellEnv, 2, '=');
+  Text id;
+  TextSet(id, "A");
+  ClearMenuVariables(id);
+  EXPECT_EQ(Peek(L.ShellEnv, 0), 'A');
+  EXPECT_EQ(Peek(L.ShellEnv, 3), 'A');
+  EXPECT_EQ(Peek(L.ShellEnv, 1087), 'A');
 }
 
 TEST_F(MenuVariables, TwelveLinesNeed63Bytes) {
