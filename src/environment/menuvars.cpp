@@ -16,6 +16,10 @@ static EnvBlock Locate(Environment e) {
   return e == kMaster ? MasterEnv() : e == kCommand ? CommandEnv() : CurrentEnv();
 }
 
+// The keys of a clearing, and a variable's name and value while it is set,
+// out of the stack frames (always written before they are read).
+UNCLEARED static Text Keys[2], Name, Value;
+
 static void VariableName(const Text& identifier, uint8_t line, Text& name) {
   TextClear(name);  // cheaper than copying the whole text: this runs once a line
   TextAppendText(name, identifier);
@@ -42,15 +46,14 @@ static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* k
 // One walk a block instead of one for each of the 24 names.
 void ClearMenuVariables(const Text& identifier) {
   static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
-  Text keys[2];
-  TextSet(keys[0], "MENU");
-  TextAppendText(keys[0], identifier);
-  EnvMakeKey(keys[0]);
-  TextClear(keys[1]);
-  TextAppendText(keys[1], identifier);
-  UpCaseText(keys[1]);
+  TextSet(Keys[0], "MENU");
+  TextAppendText(Keys[0], identifier);
+  EnvMakeKey(Keys[0]);
+  TextClear(Keys[1]);
+  TextAppendText(Keys[1], identifier);
+  UpCaseText(Keys[1]);
   for (Environment e : kOrder)
-    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, keys);
+    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, Keys);
 }
 
 void PublishCheckMarks(const Text& identifier) {
@@ -59,8 +62,7 @@ void PublishCheckMarks(const Text& identifier) {
   uint16_t written[3];
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
-  Text name, value;
-  value.Length = 1;
+  Value.Length = 1;
   for (Environment e : kOrder) {
     if (!Selected(e)) continue;
     EnvBlock block = Locate(e);
@@ -72,9 +74,9 @@ void PublishCheckMarks(const Text& identifier) {
     // Located afresh, so not known tidy until its first change succeeds.
     bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
-      VariableName(identifier, n, name);
-      value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
-      last = EnvSetVar(block, name, value, tidy);
+      VariableName(identifier, n, Name);
+      Value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
+      last = EnvSetVar(block, Name, Value, tidy);
       tidy = tidy || last;
     }
     if (!last) ExitWithCode(e == kCurrent ? 91 : 90);

@@ -61,33 +61,33 @@ void ProgramPath(Text& out) {
 }
 
 // The name in dir, taken as the path when it exists.
+// The lookup's texts, out of the stack frames (always written before they are read).
+UNCLEARED static Text Candidate, Dir, Value;
+
 static bool FoundIn(const Text& dir, const Text& name, Text& path) {
-  Text candidate;
-  JoinPath(dir, name, candidate);
-  if (!FileExists(candidate)) return false;
-  path = candidate;
+  JoinPath(dir, name, Candidate);
+  if (!FileExists(Candidate)) return false;
+  path = Candidate;
   return true;
 }
 
 bool FindBatchFile(const Text& name, Text& path) {
   path = name;
   if (FileExists(name)) return true;
-  Text dir, program;
-  ProgramPath(program);  // empty before DOS 3
-  if (program.Length != 0) {
-    DirectoryPart(program, dir);
-    if (FoundIn(dir, name, path)) return true;
+  ProgramPath(Value);  // empty before DOS 3
+  if (Value.Length != 0) {
+    DirectoryPart(Value, Dir);
+    if (FoundIn(Dir, name, path)) return true;
   }
-  Text var, value;
-  TextSet(var, "PATH");
-  OwnEnvValue(var, value);
+  TextSet(Dir, "PATH");
+  OwnEnvValue(Dir, Value);
   uint16_t start = 0;
-  while (start <= value.Length) {
+  while (start <= Value.Length) {
     uint16_t end = start;
-    while (end < value.Length && value.Chars[end] != ';') ++end;
+    while (end < Value.Length && Value.Chars[end] != ';') ++end;
     if (end > start) {
-      TextCopy(dir, value, static_cast<uint8_t>(start + 1), static_cast<uint8_t>(end - start));
-      if (FoundIn(dir, name, path)) return true;
+      TextCopy(Dir, Value, static_cast<uint8_t>(start + 1), static_cast<uint8_t>(end - start));
+      if (FoundIn(Dir, name, path)) return true;
     }
     start = static_cast<uint16_t>(end + 1);
   }

@@ -35,6 +35,9 @@ void RemoveCommentMarker(Text& text) {
   TextDelete(text, 1, marker);
 }
 
+// A reference's name and value, out of the stack frame.
+UNCLEARED static Text Name, Value;
+
 // A reference is replaced where it stands; the line keeps its first 80 characters.
 void ExpandReferences(Text& text) {
   const uint8_t kKeeps = 80;
@@ -45,23 +48,22 @@ void ExpandReferences(Text& text) {
     const char* close = static_cast<const char*>(__builtin_memchr(from, '%', text.Length - open - 1u));
     if (!close) return;
     uint8_t at = static_cast<uint8_t>(close - text.Chars);  // the closing "%"
-    Text name, value;
-    TextClear(name);
-    TextAppendRun(name, from, static_cast<uint16_t>(close - from));
-    while (name.Length > 0 && name.Chars[name.Length - 1] == '=') --name.Length;
-    TextClear(value);
-    if (name.Length != 0) OwnEnvValue(name, value);
-    if (value.Length == 0) {
+    TextClear(Name);
+    TextAppendRun(Name, from, static_cast<uint16_t>(close - from));
+    while (Name.Length > 0 && Name.Chars[Name.Length - 1] == '=') --Name.Length;
+    TextClear(Value);
+    if (Name.Length != 0) OwnEnvValue(Name, Value);
+    if (Value.Length == 0) {
       open = static_cast<uint8_t>(at + 1);
       continue;
     }
     if (replacements == kMaxReplacements) return;  // a value that leads back to itself
     ++replacements;
     uint16_t tail = static_cast<uint16_t>(text.Length - at - 1);
-    uint16_t end = static_cast<uint16_t>(open + value.Length);  // where the tail goes
+    uint16_t end = static_cast<uint16_t>(open + Value.Length);  // where the tail goes
     uint16_t length = static_cast<uint16_t>(end + tail);
     if (end < kKeeps) __builtin_memmove(text.Chars + end, close + 1, length > kKeeps ? kKeeps - end : tail);
-    if (open < kKeeps) __builtin_memcpy(text.Chars + open, value.Chars, end > kKeeps ? kKeeps - open : value.Length);
+    if (open < kKeeps) __builtin_memcpy(text.Chars + open, Value.Chars, end > kKeeps ? kKeeps - open : Value.Length);
     text.Length = static_cast<uint8_t>(length > kKeeps ? kKeeps : length);
     open = TextFindChar(text, '%');
   }
@@ -92,11 +94,11 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
 }
 
 static void OpenBatchFile() {
-  Text found, full;
-  FindBatchFile(Settings.BatchFileName, found);
-  ExpandFullPath(found, full);
-  TextCut(full, 79);
-  if (!OpenTextFile(full)) ExitWithCode(26);
+  UNCLEARED static Text Found, Full;
+  FindBatchFile(Settings.BatchFileName, Found);
+  ExpandFullPath(Found, Full);
+  TextCut(Full, 79);
+  if (!OpenTextFile(Full)) ExitWithCode(26);
 }
 
 // The anchor, upper-cased, starts at position at (0-based) of the line.
@@ -123,7 +125,10 @@ static bool HoldsAnchor(const Text& line, const Text& anchor, bool underscoreOnl
   return false;
 }
 
-static Text Rem;  // "REM", set before the file is read
+// Set before the file is read; kept out of the stack frames, where a text
+// beyond the first takes longer addresses.
+static Text Rem;  // "REM"
+UNCLEARED static Text Anchor, Line;
 
 // "REM" in any case (as upper-casing gives it) or "::" anywhere in the line.
 static bool IsMenuLine(const Text& text) {
@@ -134,21 +139,19 @@ static bool IsMenuLine(const Text& text) {
 }
 
 static void FindCallLine() {
-  Text anchor;
-  TextSet(anchor, "PICK_BAT ");
-  TextAppendText(anchor, Settings.Identifier);
-  UpCaseText(anchor);
+  TextSet(Anchor, "PICK_BAT ");
+  TextAppendText(Anchor, Settings.Identifier);
+  UpCaseText(Anchor);
   bool underscoreOnly = UpCasesOnlyItself('_');
-  Text line;
   TextSet(Rem, "REM");
   for (;;) {
-    ReadTextLine(line);
+    ReadTextLine(Line);
     if (TextFileAtEnd()) {
       CloseTextFile();
       ExitWithCode(27);
     }
     // The call itself, not a remark that names it: no "REM" in any case.
-    if (HoldsAnchor(line, anchor, underscoreOnly) && !HoldsAnchor(line, Rem, false)) return;
+    if (HoldsAnchor(Line, Anchor, underscoreOnly) && !HoldsAnchor(Line, Rem, false)) return;
   }
 }
 

@@ -1,6 +1,7 @@
 #include "clock.h"
 #include "../driver/settings.h"
 #include "../platform/dos.h"
+#include "../platform/memory.h"
 #include "../platform/toolkit/picture.h"
 #include "menuwindow.h"
 
@@ -23,10 +24,12 @@ void UpdateTitleClock() {
   TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
   SeparatorToggle = !SeparatorToggle;
   Settings.LastClockTime = SecondsNow();
-  Text text, time;
+  // Out of the stack frame, where the second text would take longer addresses.
+  UNCLEARED static Text Time;
+  Text text;
   TextClear(text);
   if (Settings.DatePicture.Length != 0) FormatDate(text, Settings.DatePicture, DosGetDate());
-  FormatTime(time, Settings.TimePicture, DosGetTime());
-  TextAppendText(text, time);
+  FormatTime(Time, Settings.TimePicture, DosGetTime());
+  TextAppendText(text, Time);
   SetFrameHeader(ClockHeader, text);
 }
