@@ -150,6 +150,8 @@ static void FindCallLine() {
       CloseTextFile();
       ExitWithCode(27);
     }
+    // Most lines hold no "_": those are passed over without a call.
+    if (underscoreOnly && !__builtin_memchr(Line.Chars, '_', Line.Length)) continue;
     // The call itself, not a remark that names it: no "REM" in any case.
     if (HoldsAnchor(Line, Anchor, underscoreOnly) && !HoldsAnchor(Line, Rem, false)) return;
   }
