@@ -116,8 +116,7 @@ static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
 
 // Offset of the zero that ends the sequence, or Size when there is none.
 uint16_t EnvUsedLength(const EnvBlock& block) {
-  Text none;
-  TextClear(none);
+  static Text none;  // empty: cleared at start-up, never written
   uint16_t entry;
   return Scan(block, none, &entry);
 }

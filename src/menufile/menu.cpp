@@ -35,12 +35,17 @@ void RemoveCommentMarker(Text& text) {
   TextDelete(text, 1, marker);
 }
 
-// A reference's name and value, out of the stack frame.
-UNCLEARED static Text Name, Value;
+// The texts of the reading's steps, out of the stack frames, where every text
+// after the first takes longer addresses: the batch file's name as found and
+// in full, then the anchor and the line searched, then a reference's name and
+// value. Each step is over before the next begins.
+UNCLEARED static Text Work[2];
 
 // A reference is replaced where it stands; the line keeps its first 80 characters.
 void ExpandReferences(Text& text) {
   const uint8_t kKeeps = 80;
+  Text& name = Work[0];
+  Text& value = Work[1];
   uint8_t replacements = 0;
   uint8_t open = TextFindChar(text, '%');  // 1-based, then 0-based from here on
   while (open-- != 0) {
@@ -48,22 +53,22 @@ void ExpandReferences(Text& text) {
     const char* close = static_cast<const char*>(__builtin_memchr(from, '%', text.Length - open - 1u));
     if (!close) return;
     uint8_t at = static_cast<uint8_t>(close - text.Chars);  // the closing "%"
-    TextClear(Name);
-    TextAppendRun(Name, from, static_cast<uint16_t>(close - from));
-    while (Name.Length > 0 && Name.Chars[Name.Length - 1] == '=') --Name.Length;
-    TextClear(Value);
-    if (Name.Length != 0) OwnEnvValue(Name, Value);
-    if (Value.Length == 0) {
+    TextClear(name);
+    TextAppendRun(name, from, static_cast<uint16_t>(close - from));
+    while (name.Length > 0 && name.Chars[name.Length - 1] == '=') --name.Length;
+    TextClear(value);
+    if (name.Length != 0) OwnEnvValue(name, value);
+    if (value.Length == 0) {
       open = static_cast<uint8_t>(at + 1);
       continue;
     }
     if (replacements == kMaxReplacements) return;  // a value that leads back to itself
     ++replacements;
     uint16_t tail = static_cast<uint16_t>(text.Length - at - 1);
-    uint16_t end = static_cast<uint16_t>(open + Value.Length);  // where the tail goes
+    uint16_t end = static_cast<uint16_t>(open + value.Length);  // where the tail goes
     uint16_t length = static_cast<uint16_t>(end + tail);
     if (end < kKeeps) __builtin_memmove(text.Chars + end, close + 1, length > kKeeps ? kKeeps - end : tail);
-    if (open < kKeeps) __builtin_memcpy(text.Chars + open, Value.Chars, end > kKeeps ? kKeeps - open : Value.Length);
+    if (open < kKeeps) __builtin_memcpy(text.Chars + open, value.Chars, end > kKeeps ? kKeeps - open : value.Length);
     text.Length = static_cast<uint8_t>(length > kKeeps ? kKeeps : length);
     open = TextFindChar(text, '%');
   }
@@ -94,11 +99,12 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
 }
 
 static void OpenBatchFile() {
-  UNCLEARED static Text Found, Full;
-  FindBatchFile(Settings.BatchFileName, Found);
-  ExpandFullPath(Found, Full);
-  TextCut(Full, 79);
-  if (!OpenTextFile(Full)) ExitWithCode(26);
+  Text& found = Work[0];
+  Text& full = Work[1];
+  FindBatchFile(Settings.BatchFileName, found);
+  ExpandFullPath(found, full);
+  TextCut(full, 79);
+  if (!OpenTextFile(full)) ExitWithCode(26);
 }
 
 // The anchor, upper-cased, starts at position at (0-based) of the line.
@@ -125,10 +131,7 @@ static bool HoldsAnchor(const Text& line, const Text& anchor, bool underscoreOnl
   return false;
 }
 
-// Set before the file is read; kept out of the stack frames, where a text
-// beyond the first takes longer addresses.
-static Text Rem;  // "REM"
-UNCLEARED static Text Anchor, Line;
+static Text Rem;  // "REM", set before the file is read
 
 // "REM" in any case (as upper-casing gives it) or "::" anywhere in the line.
 static bool IsMenuLine(const Text& text) {
@@ -139,21 +142,23 @@ static bool IsMenuLine(const Text& text) {
 }
 
 static void FindCallLine() {
-  TextSet(Anchor, "PICK_BAT ");
-  TextAppendText(Anchor, Settings.Identifier);
-  UpCaseText(Anchor);
+  Text& anchor = Work[0];
+  Text& line = Work[1];
+  TextSet(anchor, "PICK_BAT ");
+  TextAppendText(anchor, Settings.Identifier);
+  UpCaseText(anchor);
   bool underscoreOnly = UpCasesOnlyItself('_');
   TextSet(Rem, "REM");
   for (;;) {
-    ReadTextLine(Line);
+    ReadTextLine(line);
     if (TextFileAtEnd()) {
       CloseTextFile();
       ExitWithCode(27);
     }
     // Most lines hold no "_": those are passed over without a call.
-    if (underscoreOnly && !__builtin_memchr(Line.Chars, '_', Line.Length)) continue;
+    if (underscoreOnly && !__builtin_memchr(line.Chars, '_', line.Length)) continue;
     // The call itself, not a remark that names it: no "REM" in any case.
-    if (HoldsAnchor(Line, Anchor, underscoreOnly) && !HoldsAnchor(Line, Rem, false)) return;
+    if (HoldsAnchor(line, anchor, underscoreOnly) && !HoldsAnchor(line, Rem, false)) return;
   }
 }
 

@@ -24,12 +24,11 @@ void UpdateTitleClock() {
   TextSet(Settings.TimePicture, SeparatorToggle ? "hh.mm" : "hh:mm");
   SeparatorToggle = !SeparatorToggle;
   Settings.LastClockTime = SecondsNow();
-  // Out of the stack frame, where the second text would take longer addresses.
-  UNCLEARED static Text Time;
-  Text text;
-  TextClear(text);
-  if (Settings.DatePicture.Length != 0) FormatDate(text, Settings.DatePicture, DosGetDate());
+  // Out of the stack frame, where they would take longer addresses.
+  UNCLEARED static Text Shown, Time;
+  TextClear(Shown);
+  if (Settings.DatePicture.Length != 0) FormatDate(Shown, Settings.DatePicture, DosGetDate());
   FormatTime(Time, Settings.TimePicture, DosGetTime());
-  TextAppendText(text, Time);
-  SetFrameHeader(ClockHeader, text);
+  TextAppendText(Shown, Time);
+  SetFrameHeader(ClockHeader, Shown);
 }

@@ -1,4 +1,5 @@
 #include "countdown.h"
+#include "../platform/memory.h"
 #include "../driver/settings.h"
 #include "../platform/timer.h"
 #include "menuwindow.h"
@@ -20,7 +21,7 @@ bool CountdownStep(uint8_t ticksPerSecond, uint16_t milliseconds) {
   if (!CountdownRunning()) return false;
   ++Ticks;
   Settings.TickCounter = static_cast<uint16_t>(Ticks);
-  Text shown;
+  UNCLEARED static Text shown;  // out of the frame
   TextClear(shown);
   uint32_t left = Settings.WaitSeconds - Ticks / ticksPerSecond;
   TextAppendNumber(shown, left);

@@ -1,4 +1,5 @@
 #include "menulines.h"
+#include "../platform/memory.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
 #include "colors.h"
@@ -31,7 +32,7 @@ void DrawMenuLine(uint8_t n) {
 
 void DrawHighlightBar(uint8_t n) {
   if (Settings.CheckBoxMode) {
-    Text mark;
+    UNCLEARED static Text mark;  // out of the frame
     mark.Length = 1;
     mark.Chars[0] = Settings.CheckMarks[n] ? 'X' : ' ';
     MenuWindow.WriteAt(n, 3, mark);

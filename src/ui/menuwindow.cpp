@@ -1,4 +1,5 @@
 #include "menuwindow.h"
+#include "../platform/memory.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
@@ -70,7 +71,7 @@ void OpenMenuWindow() {
 void SetFrameHeader(MenuHeader slot, const Text& text) { MenuWindow.ChangeHeader(slot, text); }
 
 void SetFrameHeader(MenuHeader slot, const char* text) {
-  Text t;
+  UNCLEARED static Text t;  // out of the callers' frames
   TextSet(t, text);
   MenuWindow.ChangeHeader(slot, t);
 }

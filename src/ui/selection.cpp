@@ -1,4 +1,5 @@
 #include "selection.h"
+#include "../platform/memory.h"
 #include "../driver/exit.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
@@ -57,12 +58,14 @@ uint8_t ClickedLine() {
   return row > n ? n : row;
 }
 
+// The closing text of a choice or of a time-out, out of the loop's frame.
+UNCLEARED static Text Closing;
+
 static void Confirm(uint8_t line) {
-  Text text;
-  TextSet(text, "Your Choice was \"");
-  TextAppendText(text, MenuItem(line)->Text);
-  TextAppend(text, "\"!");
-  WriteClosingText(text);
+  TextSet(Closing, "Your Choice was \"");
+  TextAppendText(Closing, MenuItem(line)->Text);
+  TextAppend(Closing, "\"!");
+  WriteClosingText(Closing);
 }
 
 static uint8_t HotKeyPosition(uint16_t input) {
@@ -123,9 +126,8 @@ void SelectionLoop() {
   // Time-out: the line under the bar counts as chosen.
   if (Settings.EraseAfter) {
     EraseMenuWindow();
-    Text text;
-    TextSet(text, "You Made No Choice !                 ");
-    WriteClosingText(text);
+    TextSet(Closing, "You Made No Choice !                 ");
+    WriteClosingText(Closing);
   } else {
     SetFrameHeader(CountdownHeader, "");
     SetFrameHeader(HintHeader, "You Made No Choice!");
