@@ -16,9 +16,10 @@ static EnvBlock Locate(Environment e) {
   return e == kMaster ? MasterEnv() : e == kCommand ? CommandEnv() : CurrentEnv();
 }
 
-// The keys of a clearing, and a variable's name and value while it is set,
-// out of the stack frames (always written before they are read).
-UNCLEARED static Text Keys[2], Name, Value;
+// The keys of a clearing, then a variable's name and value while it is set:
+// out of the stack frames, always written before they are read. A publish
+// clears first, so the two steps share them.
+UNCLEARED static Text Work[2];
 
 static void VariableName(const Text& identifier, uint8_t line, Text& name) {
   TextClear(name);  // cheaper than copying the whole text: this runs once a line
@@ -46,14 +47,14 @@ static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* k
 // One walk a block instead of one for each of the 24 names.
 void ClearMenuVariables(const Text& identifier) {
   static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
-  TextSet(Keys[0], "MENU");
-  TextAppendText(Keys[0], identifier);
-  EnvMakeKey(Keys[0]);
-  TextClear(Keys[1]);
-  TextAppendText(Keys[1], identifier);
-  UpCaseText(Keys[1]);
+  TextSet(Work[0], "MENU");
+  TextAppendText(Work[0], identifier);
+  EnvMakeKey(Work[0]);
+  TextClear(Work[1]);
+  TextAppendText(Work[1], identifier);
+  UpCaseText(Work[1]);
   for (Environment e : kOrder)
-    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, Keys);
+    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, Work);
 }
 
 void PublishCheckMarks(const Text& identifier) {
@@ -62,7 +63,9 @@ void PublishCheckMarks(const Text& identifier) {
   uint16_t written[3];
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
-  Value.Length = 1;
+  Text& name = Work[0];
+  Text& value = Work[1];
+  value.Length = 1;
   for (Environment e : kOrder) {
     if (!Selected(e)) continue;
     EnvBlock block = Locate(e);
@@ -74,9 +77,9 @@ void PublishCheckMarks(const Text& identifier) {
     // Located afresh, so not known tidy until its first change succeeds.
     bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
-      VariableName(identifier, n, Name);
-      Value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
-      last = EnvSetVar(block, Name, Value, tidy);
+      VariableName(identifier, n, name);
+      value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
+      last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
     if (!last) ExitWithCode(e == kCurrent ? 91 : 90);

@@ -62,13 +62,12 @@ void ProgramPath(Text& out) {
 
 // The name in dir, taken as the path when it exists.
 // The lookup's texts, out of the stack frames (always written before they are read).
-UNCLEARED static Text Candidate, Dir, Value;
+UNCLEARED static Text Dir, Value;
 
+// The name in dir becomes the path; whether it exists.
 static bool FoundIn(const Text& dir, const Text& name, Text& path) {
-  JoinPath(dir, name, Candidate);
-  if (!FileExists(Candidate)) return false;
-  path = Candidate;
-  return true;
+  JoinPath(dir, name, path);
+  return FileExists(path);
 }
 
 bool FindBatchFile(const Text& name, Text& path) {
@@ -91,6 +90,7 @@ bool FindBatchFile(const Text& name, Text& path) {
     }
     start = static_cast<uint16_t>(end + 1);
   }
+  path = name;
   return false;
 }
 
