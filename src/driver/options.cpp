@@ -89,6 +89,18 @@ static uint16_t NumberAt(uint16_t p) {
   return ReadNumber(*Scanned, Pos);
 }
 
+// Index of c in the first n letters, n when absent.
+static uint8_t LetterIndex(const char* letters, uint8_t n, char c) {
+  const char* hit = static_cast<const char*>(__builtin_memchr(letters, Upper(c), n));
+  return hit ? static_cast<uint8_t>(hit - letters) : n;
+}
+
+// The letters in the order of the pairs in a colour set.
+static const char kPairLetters[] = "NHBTSO";
+const uint8_t kPairs = sizeof(ColorSet) / sizeof(AttributePair);
+static_assert(sizeof kPairLetters - 1 == kPairs, "one letter for each pair");
+static_assert(offsetof(MenuSettings, PlaceLeft) == offsetof(MenuSettings, PlaceTop) + 3, "the flags side by side");
+
 static void ScanColor(uint16_t p) {
   SetForceColor(true);
   char next = At(p + 1);
@@ -97,38 +109,20 @@ static void ScanColor(uint16_t p) {
     return;
   }
   Pos = static_cast<uint16_t>(p + 2);
-  AttributePair* pair = nullptr;
-  switch (Upper(next)) {
-    case 'M': {
-      AttributePair* all[] = {&Settings.Colors.NormalText, &Settings.Colors.HighlightedText, &Settings.Colors.Border,
-                              &Settings.Colors.Title, &Settings.Colors.ShadowBorder, &Settings.Colors.OptionBar};
-      for (AttributePair* a : all) a->Color = a->Mono;
-      return;
-    }
-    case 'N': pair = &Settings.Colors.NormalText; break;
-    case 'H': pair = &Settings.Colors.HighlightedText; break;
-    case 'B': pair = &Settings.Colors.Border; break;
-    case 'T': pair = &Settings.Colors.Title; break;
-    case 'S': pair = &Settings.Colors.ShadowBorder; break;
-    case 'O': pair = &Settings.Colors.OptionBar; break;
-    default: return;
+  AttributePair* pairs = &Settings.Colors.NormalText;
+  if (Upper(next) == 'M') {
+    for (uint8_t i = 0; i < kPairs; ++i) pairs[i].Color = pairs[i].Mono;
+    return;
   }
-  pair->Color = static_cast<uint8_t>(NumberAt(p + 2));
+  uint8_t i = LetterIndex(kPairLetters, kPairs, next);
+  if (i < kPairs) pairs[i].Color = static_cast<uint8_t>(NumberAt(p + 2));
 }
 
-static void Place(char c, bool vertical_first) {
-  c = Upper(c);
-  if (vertical_first) {
-    if (c == 'T') Settings.PlaceTop = true;
-    else if (c == 'B') Settings.PlaceBottom = true;
-    else if (c == 'R') Settings.PlaceRight = true;
-    else if (c == 'L') Settings.PlaceLeft = true;
-  } else {
-    if (c == 'R') Settings.PlaceRight = true;
-    else if (c == 'L') Settings.PlaceLeft = true;
-    else if (c == 'T') Settings.PlaceTop = true;
-    else if (c == 'B') Settings.PlaceBottom = true;
-  }
+// The letters in the order of the four placement flags; a letter sets at
+// most one, so the order it is read in does not matter.
+static void Place(char c) {
+  uint8_t i = LetterIndex("TBRL", 4, c);
+  if (i < 4) (&Settings.PlaceTop)[i] = true;
 }
 
 // A variable's name ends at its first "=": PATH=1=T reads as PATH, and
@@ -179,10 +173,10 @@ void ScanOptions(const Text& text) {
         Settings.WaitSeconds = NumberAt(p + 1);
         break;
       case 'P':
-        Place(At(p + 1), true);
-        Place(At(p + 2), false);
+        Place(At(p + 1));
+        Place(At(p + 2));
         if (At(p + 2) != '/') {
-          Place(At(p + 3), false);
+          Place(At(p + 3));
           Pos = static_cast<uint16_t>(p + 3);
         } else {
           Pos = static_cast<uint16_t>(p + 2);
