@@ -61,7 +61,8 @@ void ProgramPath(Text& out) {
 }
 
 // The name in dir, taken as the path when it exists.
-// The lookup's texts, out of the stack frames (always written before they are read).
+// The lookup's texts, out of the stack frames (always written before they are
+// read); the full path's expansion uses Dir once a search is over.
 UNCLEARED static Text Dir, Value;
 
 // The name in dir becomes the path; whether it exists.
@@ -104,7 +105,7 @@ void ExpandFullPath(const Text& name, Text& out) {
   } else {
     drive = static_cast<char>('A' + DosCurrentDrive());
   }
-  Text rest;  // the path after the drive, always from a backslash
+  Text& rest = Dir;  // the path after the drive, always from a backslash
   TextClear(rest);
   if (from >= name.Length || name.Chars[from] != '\\') {
     TextAppendChar(rest, '\\');
