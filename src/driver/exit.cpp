@@ -62,10 +62,8 @@ void RunTimeError(uint8_t status) {
   static const char kRead[] = "\r\nRuntime error: file read failed.\r\n";
   static const char kWrite[] = "\r\nRuntime error: output failed.\r\n";
   const char* report = (status == kReadFailure) ? kRead : kWrite;
-  uint16_t length = 0;
-  while (report[length]) ++length;
   ShutDownMouse();
   uint16_t written;
-  DosWrite(2, report, length, &written);  // standard error, unbuffered; nothing more to do if it fails
+  DosWrite(2, report, StringLength(report), &written);  // standard error, unbuffered; nothing more to do if it fails
   DosExit(status);
 }

@@ -56,11 +56,7 @@ static void Put(const char* s, uint16_t length) {
   if (length != 0 && (!DosWrite(Stream, s, length, &written) || written != length)) RunTimeError(kWriteFailure);
 }
 
-static void Put(const char* s) {
-  uint16_t length = 0;
-  while (s[length]) ++length;
-  Put(s, length);
-}
+static void Put(const char* s) { Put(s, StringLength(s)); }
 
 static void PutLine(const char* s) {
   Put(s);

@@ -222,19 +222,17 @@ void ScanOptions(const Text& text) {
 
 // One walk of the tail gives every word the run needs.
 void ReadCommandLine() {
-  Text first, second, options;
-  TextClear(first);
-  TextClear(second);
+  Text options;
+  TextClear(Settings.Identifier);
+  TextClear(Settings.BatchFileName);
   TextClear(options);
-  uint8_t count = WalkTail(1, &first, &second, &options);
-  Settings.Identifier = first;
-  if (first.Length > 0 && first.Chars[0] == '!') ScanOptions(first);
+  uint8_t count = WalkTail(1, &Settings.Identifier, &Settings.BatchFileName, &options);
+  if (TextAt(Settings.Identifier, 1) == '!') ScanOptions(Settings.Identifier);
   if (count == 0) {
     ShowHelp();
     ExitWithCode(0);
   }
   if (count < 2) ExitWithCode(29);
-  Settings.BatchFileName = second;
   AddDefaultExtension(Settings.BatchFileName);
   ScanOptions(options);
   // Only check boxes name variables after the identifier; message mode wins over them.

@@ -67,10 +67,14 @@ void SetTextAttr(uint8_t attribute) { Con.Attribute = attribute; }
 uint8_t TextAttr() { return Con.Attribute; }
 void RestoreStartAttr() { Con.Attribute = Con.StartAttribute; }
 
+static void BlankRow(uint8_t y) {
+  for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, static_cast<uint16_t>((Con.Attribute << 8) | ' '));
+}
+
 static void ScrollUp() {
   for (uint8_t y = Con.Top; y < Con.Bottom; ++y)
     for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, ScreenCell(x, static_cast<uint8_t>(y + 1)));
-  for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, Con.Bottom, static_cast<uint16_t>((Con.Attribute << 8) | ' '));
+  BlankRow(Con.Bottom);
 }
 
 static void NextRow() {
@@ -96,36 +100,25 @@ static void PutOne(char c) {
   }
 }
 
-void WriteChar(char c) {
+static void WriteRun(const char* s, uint16_t count) {
   SyncCursor();
   ScreenBeginUpdate();
-  PutOne(c);
+  while (count--) PutOne(*s++);
   ScreenEndUpdate();
   PlaceCursor();
 }
 
-void WriteText(const Text& t) {
-  SyncCursor();
-  ScreenBeginUpdate();
-  for (uint8_t i = 0; i < t.Length; ++i) PutOne(t.Chars[i]);
-  ScreenEndUpdate();
-  PlaceCursor();
-}
+void WriteChar(char c) { WriteRun(&c, 1); }
 
-void WriteString(const char* s) {
-  SyncCursor();
-  ScreenBeginUpdate();
-  while (*s) PutOne(*s++);
-  ScreenEndUpdate();
-  PlaceCursor();
-}
+void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
+
+void WriteString(const char* s) { WriteRun(s, StringLength(s)); }
 
 void WriteLineEnd() { WriteString("\r\n"); }
 
 void ClearTextWindow() {
   ScreenBeginUpdate();
-  for (uint8_t y = Con.Top; y <= Con.Bottom; ++y)
-    for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, static_cast<uint16_t>((Con.Attribute << 8) | ' '));
+  for (uint8_t y = Con.Top; y <= Con.Bottom; ++y) BlankRow(y);
   ScreenEndUpdate();
   Con.Column = Con.Left;
   Con.Row = Con.Top;

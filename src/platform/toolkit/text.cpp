@@ -1,5 +1,11 @@
 #include "text.h"
 
+uint16_t StringLength(const char* cstring) {
+  uint16_t length = 0;
+  while (cstring[length]) ++length;
+  return length;
+}
+
 void TextClear(Text& t) { t.Length = 0; }
 
 void TextSet(Text& t, const char* cstring) {
@@ -7,9 +13,7 @@ void TextSet(Text& t, const char* cstring) {
   TextAppend(t, cstring);
 }
 
-void TextAppend(Text& t, const char* cstring) {
-  while (*cstring && t.Length < 255) t.Chars[t.Length++] = *cstring++;
-}
+void TextAppend(Text& t, const char* cstring) { TextAppendRun(t, cstring, StringLength(cstring)); }
 
 void TextAppendChar(Text& t, char c) {
   if (t.Length < 255) t.Chars[t.Length++] = c;
@@ -39,8 +43,7 @@ void TextCut(Text& t, uint16_t limit) {
 }
 
 uint8_t TextFind(const Text& t, const char* pattern) {
-  uint8_t plen = 0;
-  while (pattern[plen]) ++plen;
+  uint16_t plen = StringLength(pattern);
   if (plen == 0 || plen > t.Length) return 0;
   for (uint16_t i = 0; i + plen <= t.Length; ++i) {
     uint8_t k = 0;
@@ -75,8 +78,9 @@ void TextDelete(Text& t, uint8_t position, uint8_t count) {
 void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {
   into.Length = 0;
   if (position < 1) position = 1;
-  for (uint16_t i = position - 1; i < t.Length && into.Length < count; ++i)
-    into.Chars[into.Length++] = t.Chars[i];
+  if (position > t.Length) return;
+  uint16_t left = t.Length - position + 1u;
+  TextAppendRun(into, t.Chars + position - 1, count < left ? count : left);
 }
 
 void TextToCString(const Text& t, char* buffer) {

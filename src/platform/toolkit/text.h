@@ -16,6 +16,9 @@ struct Text {
   }
 };
 
+// The characters of a NUL-terminated string before its NUL.
+uint16_t StringLength(const char* cstring);
+
 void TextClear(Text& t);
 void TextSet(Text& t, const char* cstring);
 void TextAppend(Text& t, const char* cstring);
