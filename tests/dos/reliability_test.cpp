@@ -1,5 +1,6 @@
 // End-to-end: hostile input, low memory and the machine's state, in DOSBox.
 #include <gtest/gtest.h>
+#include <algorithm>
 #include "runner.h"
 
 static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
@@ -39,20 +40,29 @@ TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
 }
 
 // Two seconds more of message take 36.4 BIOS ticks more (no beep, no build
-// stages); the difference of two runs leaves out loading and ending. Loading
-// in a QEMU PC on a busy host varies by a few ticks: the bounds still tell a
-// wait that ends at once (0) or takes twice as long (73) from a right one.
+// stages); the difference of two runs leaves out loading and ending. On a busy
+// host loading only ever takes longer, so each length is the shorter of two
+// runs; the bounds tell a wait that ends at once (0) or takes twice as long
+// (73) from a right one.
 TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
   DosCase d;
-  d.Batch = std::string("TICKS > C:\\T1.TXT\nPICK_BAT A %0 M1 W0 B0-0") + kMenu +
-            "\nTICKS > C:\\T2.TXT\nPICK_BAT B %0 M3 W0 B0-0" + kMenu + "\nTICKS > C:\\T3.TXT";
+  std::string runs = "TICKS > C:\\T0.TXT";
+  for (int n = 1; n <= 4; ++n)
+    runs += std::string("\nPICK_BAT A %0 ") + (n % 2 ? "M1" : "M3") + " W0 B0-0" + kMenu + "\nTICKS > C:\\T" +
+            std::to_string(n) + ".TXT";
+  d.Batch = runs;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 0);
-  ASSERT_TRUE(o.Files.count("T1.TXT") && o.Files.count("T2.TXT") && o.Files.count("T3.TXT"));
-  long one = atol(o.Files["T2.TXT"].c_str()) - atol(o.Files["T1.TXT"].c_str());
-  long three = atol(o.Files["T3.TXT"].c_str()) - atol(o.Files["T2.TXT"].c_str());
+  long at[5];
+  for (int n = 0; n <= 4; ++n) {
+    std::string name = "T" + std::to_string(n) + ".TXT";
+    ASSERT_TRUE(o.Files.count(name)) << name;
+    at[n] = atol(o.Files[name].c_str());
+  }
+  long one = std::min(at[1] - at[0], at[3] - at[2]);
+  long three = std::min(at[2] - at[1], at[4] - at[3]);
   EXPECT_GE(three - one, 30) << one << " then " << three;
   EXPECT_LE(three - one, 46) << one << " then " << three;
 }
