@@ -27,10 +27,8 @@ static void WriteFileErrorLine(ExitCode code) {
     TextAppendText(line, path);
     TextAppend(line, " not found.");
   } else {
-    Text id = Settings.Identifier;
-    UpCaseText(id);
     TextSet(line, "Did not find \"Pick_Bat ");
-    TextAppendText(line, id);
+    for (uint8_t i = 0; i < Settings.Identifier.Length; ++i) TextAppendChar(line, UpCase(Settings.Identifier.Chars[i]));
     TextAppend(line, "\" in ");
     TextAppendText(line, path);
   }

@@ -127,21 +127,9 @@ bool InputWaiting() {
   return In.Collecting && (MouseButtons() | MousePresses()) != 0;
 }
 
-static uint8_t ButtonCount(uint8_t buttons) {
-  return static_cast<uint8_t>((buttons & 1) + ((buttons >> 1) & 1) + ((buttons >> 2) & 1));
-}
-
-static uint8_t ClickCode(uint8_t buttons) {
-  switch (buttons & 7) {
-    case 1: return kClickLeft;
-    case 2: return kClickRight;
-    case 4: return kClickMiddle;
-    case 3: return 0xED;
-    case 5: return 0xEB;
-    case 6: return 0xEA;
-    default: return 0xE9;
-  }
-}
+// By the three button bits: the buttons held, and the code of a click with them.
+static const uint8_t kButtonCount[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+static const uint8_t kClickCode[8] = {0xE9, kClickLeft, kClickRight, 0xED, kClickMiddle, 0xEB, 0xEA, 0xE9};
 
 uint16_t ReadInput() {
   for (;;) {
@@ -152,11 +140,11 @@ uint16_t ReadInput() {
         for (;;) {
           uint8_t held = static_cast<uint8_t>(MouseButtons() & 7);
           if ((held & combination) == 0) break;
-          if (ButtonCount(held) > ButtonCount(combination)) combination = held;
+          if (kButtonCount[held] > kButtonCount[combination]) combination = held;
           DosIdle();
         }
         MouseForgetPresses();  // presses during the chord belong to it
-        return static_cast<uint16_t>(ClickCode(combination) << 8);
+        return static_cast<uint16_t>(kClickCode[combination] << 8);
       }
     }
     DosIdle();

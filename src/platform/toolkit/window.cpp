@@ -54,12 +54,10 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 1);
   uint8_t length = h.Label.Length;
   if (length == 0) return;
-  uint16_t start;  // interior column
-  switch (h.Place) {
-    case kBottomCentre: start = (width > length) ? (width - length) / 2 + 1 : 1; break;
-    case kBottomRight:
-    case kTopRight: start = (width > length) ? width - length + 1 : 1; break;
-    default: start = 1; break;
+  uint8_t start = 1;  // interior column
+  if (width > length && h.Place != kTopLeft) {
+    uint8_t spare = static_cast<uint8_t>(width - length);
+    start = static_cast<uint8_t>((h.Place == kBottomCentre ? spare / 2u : spare) + 1);
   }
   // Never over the right-hand corner: the text ends at the last interior column at most.
   uint16_t count = width - start + 1;
@@ -71,7 +69,8 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  const uint16_t cells[9] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
+  // One row: only the first three cells of a box are read.
+  const uint16_t cells[3] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
                              Cell(Colors.Frame, top ? 0xB8 : 0xBE)};
   ScreenPutBox(static_cast<uint8_t>(Left - 1), row, static_cast<uint8_t>(Right - Left + 3), 1, cells);
   for (uint8_t i = 0; i < HeaderCount; ++i) {
@@ -117,9 +116,9 @@ bool FramedWindow::StageSkipped(uint8_t k, uint8_t stages) const { return stages
 
 void FramedWindow::StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const {
   uint16_t w = Right - Left + 2, h = Bottom - Top + 2;  // extents (cells - 1)
-  uint16_t ix, iy;
-  if (w >= h) { ix = k; iy = k * h / w; }
-  else { iy = k; ix = k * w / h; }
+  uint16_t ix = k, iy = k;
+  if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
+  else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
   *x1 = static_cast<uint8_t>(Left - 1 + ix);
   *x2 = static_cast<uint8_t>(Right + 1 - ix);
   *y1 = static_cast<uint8_t>(Top - 1 + iy);
