@@ -227,7 +227,10 @@ void ReadCommandLine() {
   TextClear(Settings.BatchFileName);
   TextClear(options);
   uint8_t count = WalkTail(1, &Settings.Identifier, &Settings.BatchFileName, &options);
-  if (TextAt(Settings.Identifier, 1) == '!') ScanOptions(Settings.Identifier);
+  if (TextAt(Settings.Identifier, 1) == '!') {
+    TextClear(Settings.BatchFileName);  // clear mode names no batch file
+    ScanOptions(Settings.Identifier);
+  }
   if (count == 0) {
     ShowHelp();
     ExitWithCode(0);
