@@ -27,8 +27,11 @@ bool MouseReset() {
   return Mouse(0x0000, bx, cx, dx) == 0xFFFF;
 }
 
-void MouseShow() { Mouse(0x0001, 0, 0); }
-void MouseHide() { Mouse(0x0002, 0, 0); }
+// Showing and hiding take no arguments.
+static void Mouse(uint16_t ax) { asm volatile("int $0x33" : "+a"(ax) : : "ebx", "ecx", "edx", "memory"); }
+
+void MouseShow() { Mouse(0x0001); }
+void MouseHide() { Mouse(0x0002); }
 
 void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   Mouse(0x0007, static_cast<uint16_t>(left * 8u), static_cast<uint16_t>(right * 8u + 7u));

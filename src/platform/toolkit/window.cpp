@@ -64,7 +64,7 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   if (count > length) count = length;
   uint16_t cells[kScreenColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenWriteRows(static_cast<uint8_t>(Left + start - 1), row, static_cast<uint8_t>(count), 1, cells);
+  ScreenWriteRows(Left + start - 1u, row, static_cast<uint8_t>(count), 1, cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
@@ -72,38 +72,31 @@ void FramedWindow::DrawEdge(bool top) {
   // One row: only the first three cells of a box are read.
   const uint16_t cells[3] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
                              Cell(Colors.Frame, top ? 0xB8 : 0xBE)};
-  ScreenPutBox(static_cast<uint8_t>(Left - 1), row, static_cast<uint8_t>(Right - Left + 3), 1, cells);
+  ScreenPutBox(Left - 1u, row, Right - Left + 3u, 1, cells);
   for (uint8_t i = 0; i < HeaderCount; ++i) {
     bool onTop = Headers[i].Place == kTopLeft || Headers[i].Place == kTopRight;
     if (onTop == top) DrawHeader(Headers[i], row);
   }
 }
 
-// The right and bottom end of what the window covers: the frame and, with a
+// Saves what the window covers, or gives it back: the frame and, with a
 // shadow, two columns right and one row below, cut at the screen's edge.
-static void AreaEnd(uint8_t right, uint8_t bottom, bool shadow, uint8_t* x2, uint8_t* y2) {
-  uint16_t xr = right + 1 + (shadow ? 2 : 0), yb = bottom + 1 + (shadow ? 1 : 0);
-  *x2 = static_cast<uint8_t>(xr > kScreenColumns ? kScreenColumns : xr);
-  *y2 = static_cast<uint8_t>(yb > kScreenRows ? kScreenRows : yb);
-}
-
-// Saves what the window covers, or gives it back.
 void FramedWindow::CopyUnder(bool restore) {
-  uint8_t x2, y2;
-  AreaEnd(Right, Bottom, Shadow, &x2, &y2);
+  uint8_t extra = Shadow ? 2 : 0;
+  uint8_t x2 = static_cast<uint8_t>(Right + 1 + extra), y2 = static_cast<uint8_t>(Bottom + 1 + extra / 2);
+  if (x2 > kScreenColumns) x2 = kScreenColumns;
+  if (y2 > kScreenRows) y2 = kScreenRows;
   uint8_t count = static_cast<uint8_t>(x2 - Left + 2), rows = static_cast<uint8_t>(y2 - Top + 2);
   uint16_t* under = &Under[Top - 2][Left - 2];
-  if (restore) ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, rows, under);
-  else ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, rows, under);
+  if (restore) ScreenWriteRows(Left - 1u, Top - 1u, count, rows, under);
+  else ScreenReadRows(Left - 1u, Top - 1u, count, rows, under);
 }
 
+// Two columns right of the frame from its second row, and the row below it from its third column.
 void FramedWindow::DrawShadow() {
   if (!Shadow) return;
-  uint16_t fx1 = Left - 1, fx2 = Right + 1, fy1 = Top - 1, fy2 = Bottom + 1;
-  ScreenFillAttributes(static_cast<uint8_t>(fx2 + 1), static_cast<uint8_t>(fy1 + 1), 2, static_cast<uint8_t>(fy2 - fy1),
-                       Colors.Shadow);
-  ScreenFillAttributes(static_cast<uint8_t>(fx1 + 2), static_cast<uint8_t>(fy2 + 1), static_cast<uint8_t>(fx2 - fx1 + 1), 1,
-                       Colors.Shadow);
+  ScreenFillAttributes(Right + 2u, Top, 2, Bottom - Top + 2u, Colors.Shadow);
+  ScreenFillAttributes(Left + 1u, Bottom + 2u, Right - Left + 3u, 1, Colors.Shadow);
 }
 
 uint8_t FramedWindow::StageCount() const {
@@ -143,7 +136,7 @@ void FramedWindow::Display() {
     Pause();
     ScreenBeginUpdate();
   }
-  DrawBox(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), static_cast<uint8_t>(Right + 1), static_cast<uint8_t>(Bottom + 1));
+  DrawBox(Left - 1u, Top - 1u, Right + 1u, Bottom + 1u);
   DrawEdge(true);
   DrawEdge(false);
   DrawShadow();
@@ -180,12 +173,12 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
   }
   ScreenBeginUpdate();
   uint8_t count = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
-  ScreenReadRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[Top - 2]);
+  ScreenReadRows(Left - 1u, Top - 1u, count, height, Moving[Top - 2]);
   CopyUnder(true);
   uint8_t oldTop = Top;
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
   CopyUnder(false);
-  ScreenWriteRows(static_cast<uint8_t>(Left - 1), static_cast<uint8_t>(Top - 1), count, height, Moving[oldTop - 2]);
+  ScreenWriteRows(Left - 1u, Top - 1u, count, height, Moving[oldTop - 2]);
   DrawShadow();
   ScreenEndUpdate();
   return true;
@@ -203,7 +196,7 @@ void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) {
   uint8_t count = InteriorRun(row, column, t.Length);
   if (count == 0) return;
   ScreenBeginUpdate();
-  ScreenWriteChars(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, t.Chars);
+  ScreenWriteChars(Left + column - 1u, Top + row - 1u, count, t.Chars);
   ScreenEndUpdate();
 }
 
@@ -211,7 +204,7 @@ void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8
   count = InteriorRun(row, column, count);
   if (count == 0) return;
   ScreenBeginUpdate();
-  ScreenFillAttributes(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, 1, attribute);
+  ScreenFillAttributes(Left + column - 1u, Top + row - 1u, count, 1, attribute);
   ScreenEndUpdate();
 }
 
@@ -221,7 +214,7 @@ void FramedWindow::ReadAt(unsigned row, unsigned column, unsigned count, Text& o
   count = InteriorRun(row, column, count);
   if (count == 0) return;
   ScreenBeginUpdate();
-  ScreenReadChars(static_cast<uint8_t>(Left + column - 1), static_cast<uint8_t>(Top + row - 1), count, out.Chars);
+  ScreenReadChars(Left + column - 1u, Top + row - 1u, count, out.Chars);
   ScreenEndUpdate();
   out.Length = count;
 }
