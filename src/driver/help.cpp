@@ -68,7 +68,7 @@ static void PutLines(const char* page) {
   while (*page) {
     uint8_t blanks = static_cast<uint8_t>(*page);
     if (blanks != '\n' && blanks < 0x20) {
-      Put(kBlanks + (sizeof kBlanks - 1 - blanks));
+      Put(kBlanks, blanks);
       ++page;
     }
     uint16_t length = 0;

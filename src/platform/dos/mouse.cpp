@@ -15,9 +15,9 @@ static uint16_t Mouse(uint16_t ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   return ax;
 }
 
+// Moving and confining read CX and DX only.
 static void Mouse(uint16_t ax, uint16_t cx, uint16_t dx) {
-  uint16_t bx = 0;
-  Mouse(ax, bx, cx, dx);
+  asm volatile("int $0x33" : "+a"(ax), "+c"(cx), "+d"(dx) : : "ebx", "memory");
 }
 
 bool MouseReset() {
@@ -42,16 +42,21 @@ void MouseMoveTo(unsigned column, unsigned row) {
   Mouse(0x0004, static_cast<uint16_t>(column * 8u), static_cast<uint16_t>(row * 8u));
 }
 
+// Reading the position or the motion takes no arguments; CX and DX come back.
+static void MouseRead(uint16_t ax, uint16_t& cx, uint16_t& dx) {
+  asm volatile("int $0x33" : "+a"(ax), "=c"(cx), "=d"(dx) : : "ebx", "memory");
+}
+
 void MousePosition(uint8_t* column, uint8_t* row) {
-  uint16_t bx = 0, cx = 0, dx = 0;
-  Mouse(0x0003, bx, cx, dx);
+  uint16_t cx, dx;
+  MouseRead(0x0003, cx, dx);
   *column = static_cast<uint8_t>(cx / 8);
   *row = static_cast<uint8_t>(dx / 8);
 }
 
 void MouseMotion(int16_t* horizontal, int16_t* vertical) {
-  uint16_t bx = 0, cx = 0, dx = 0;
-  Mouse(0x000B, bx, cx, dx);
+  uint16_t cx, dx;
+  MouseRead(0x000B, cx, dx);
   *horizontal = static_cast<int16_t>(cx);
   *vertical = static_cast<int16_t>(dx);
 }

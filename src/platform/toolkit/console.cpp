@@ -67,13 +67,13 @@ void SetTextAttr(uint8_t attribute) { Con.Attribute = attribute; }
 uint8_t TextAttr() { return Con.Attribute; }
 void RestoreStartAttr() { Con.Attribute = Con.StartAttribute; }
 
-static void BlankRow(uint8_t y) {
-  for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, static_cast<uint16_t>((Con.Attribute << 8) | ' '));
+static void BlankRow(unsigned y) {
+  for (unsigned x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, static_cast<uint16_t>((Con.Attribute << 8) | ' '));
 }
 
 static void ScrollUp() {
-  for (uint8_t y = Con.Top; y < Con.Bottom; ++y)
-    for (uint8_t x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, ScreenCell(x, static_cast<uint8_t>(y + 1)));
+  for (unsigned y = Con.Top; y < Con.Bottom; ++y)
+    for (unsigned x = Con.Left; x <= Con.Right; ++x) ScreenPutCell(x, y, ScreenCell(x, y + 1));
   BlankRow(Con.Bottom);
 }
 
@@ -118,7 +118,7 @@ void WriteLineEnd() { WriteString("\r\n"); }
 
 void ClearTextWindow() {
   ScreenBeginUpdate();
-  for (uint8_t y = Con.Top; y <= Con.Bottom; ++y) BlankRow(y);
+  for (unsigned y = Con.Top; y <= Con.Bottom; ++y) BlankRow(y);
   ScreenEndUpdate();
   Con.Column = Con.Left;
   Con.Row = Con.Top;

@@ -48,15 +48,15 @@ void ScreenPutCell(unsigned column, unsigned row, uint16_t cell) {
 }
 
 // The part of a run that lies on the screen: its cell count, 0 when none.
-static uint8_t RunOnScreen(unsigned column, unsigned row, unsigned count) {
+static unsigned RunOnScreen(unsigned column, unsigned row, unsigned count) {
   if (!OnScreen(column, row)) return 0;
-  uint8_t room = static_cast<uint8_t>(kScreenColumns + 1 - column);
+  unsigned room = kScreenColumns + 1 - column;
   return count < room ? count : room;
 }
 
 // The rows of a run that lie on the screen.
-static uint8_t RowsOnScreen(unsigned row, unsigned rows) {
-  uint8_t room = static_cast<uint8_t>(kScreenRows + 1 - row);
+static unsigned RowsOnScreen(unsigned row, unsigned rows) {
+  unsigned room = kScreenRows + 1 - row;
   return rows < room ? rows : room;
 }
 

@@ -46,7 +46,7 @@ void FramedWindow::DrawBox(unsigned x1, unsigned y1, unsigned x2, unsigned y2) {
   const uint16_t cells[9] = {Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8),
                              side, Cell(Colors.Normal, ' '), side,
                              Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE)};
-  ScreenPutBox(x1, y1, static_cast<uint8_t>(x2 - x1 + 1), static_cast<uint8_t>(y2 - y1 + 1), cells);
+  ScreenPutBox(x1, y1, x2 - x1 + 1u, y2 - y1 + 1u, cells);
 }
 
 // Writes the header over its frame edge.
@@ -64,7 +64,7 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   if (count > length) count = length;
   uint16_t cells[kScreenColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenWriteRows(Left + start - 1u, row, static_cast<uint8_t>(count), 1, cells);
+  ScreenWriteRows(Left + start - 1u, row, count, 1, cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
