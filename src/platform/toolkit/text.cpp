@@ -54,9 +54,8 @@ uint8_t TextFind(const Text& t, const char* pattern) {
 }
 
 uint8_t TextFindChar(const Text& t, char c) {
-  for (uint8_t i = 0; i < t.Length; ++i)
-    if (t.Chars[i] == c) return static_cast<uint8_t>(i + 1);
-  return 0;
+  const char* hit = static_cast<const char*>(__builtin_memchr(t.Chars, c, t.Length));
+  return hit ? static_cast<uint8_t>(hit - t.Chars + 1) : 0;
 }
 
 bool TextEquals(const Text& t, const char* cstring) {
@@ -84,6 +83,6 @@ void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {
 }
 
 void TextToCString(const Text& t, char* buffer) {
-  for (uint8_t i = 0; i < t.Length; ++i) buffer[i] = t.Chars[i];
+  __builtin_memcpy(buffer, t.Chars, t.Length);
   buffer[t.Length] = 0;
 }
