@@ -1,7 +1,7 @@
 #include "../memory.h"
 #include "ports.h"
 
-// Far memory goes through FS; nothing else in the program uses it.
+// Far memory goes through FS (here and in the timer's tick read); nothing else uses it.
 // 16-bit addressing through BX: no address-size prefix.
 uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   uint8_t v;

@@ -1,8 +1,15 @@
-#include "../memory.h"
 #include "../speaker.h"
 #include "../timer.h"
 #include "../toolkit/stopwatch.h"
 #include "ports.h"
+
+// The BIOS tick count at 0040:006Ch in one 32-bit read.
+static uint32_t BiosTicks() {
+  uint32_t ticks;
+  asm volatile("movw %w1, %%fs\n\tmovl %%fs:(%%bx), %0"
+               : "=r"(ticks) : "r"(static_cast<uint16_t>(0x40)), "b"(static_cast<uint16_t>(0x6C)) : "memory");
+  return ticks;
+}
 
 // One reading with interrupts off, so the BIOS cannot change the tick count
 // between its two words. The read-back command latches the count of channel
@@ -14,7 +21,7 @@ static void ReadTimer(TimerReading& r) {
   uint8_t low = InByte(0x40);
   uint8_t high = InByte(0x40);
   r.Count = static_cast<uint16_t>(low | (high << 8));
-  r.Ticks = static_cast<uint32_t>(PeekWord(0x40, 0x6C)) | (static_cast<uint32_t>(PeekWord(0x40, 0x6E)) << 16);
+  r.Ticks = BiosTicks();
   asm volatile("sti");
 }
 
