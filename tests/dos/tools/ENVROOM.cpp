@@ -43,12 +43,7 @@ static void PutBlock(uint16_t psp) {
   PutNumber(used);
   Line[LineLength++] = '\r';
   Line[LineLength++] = '\n';
-  Regs r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = 1;
-  r.ecx = LineLength;
-  r.edx = Offset(Line);
-  IntCall(0x21, &r);
+  WriteHandle(1, Line, LineLength);
 }
 
 extern "C" int ProgramMain() {

@@ -22,14 +22,7 @@ static uint16_t FarWord(uint16_t seg, uint16_t off) {
   return static_cast<uint16_t>(FarByte(seg, off) | (FarByte(seg, static_cast<uint16_t>(off + 1)) << 8));
 }
 
-static void Say(const char* text, uint16_t length) {
-  Regs r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = 1;
-  r.ecx = length;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
-  IntCall(0x21, &r);
-}
+static void Say(const char* text, uint16_t length) { WriteHandle(1, text, length); }
 
 static uint16_t Allocate(uint16_t paragraphs, uint16_t* largest) {
   Regs r = NewRegs();

@@ -32,11 +32,6 @@ extern "C" int ProgramMain() {
   PutHex(Line + 5, mask);
   PutHex(Line + 13, previous.es);
   PutHex(Line + 18, static_cast<uint16_t>(previous.edx));
-  Regs r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = 1;
-  r.ecx = sizeof Line - 1;
-  r.edx = Offset(Line);
-  IntCall(0x21, &r);
+  WriteHandle(1, Line, sizeof Line - 1);
   return mask == 0 ? 0 : 1;
 }

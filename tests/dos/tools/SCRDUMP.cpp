@@ -140,21 +140,5 @@ extern "C" int ProgramMain() {
   Screen[4000] = static_cast<uint8_t>(r.edx);
   Screen[4001] = static_cast<uint8_t>(r.edx >> 8);
   Screen[4002] = ModeControl(mono ? 0x3BA : 0x3DA);
-  r = NewRegs();
-  r.eax = 0x3C00;
-  r.edx = Offset(name);
-  IntCall(0x21, &r);
-  if (r.flags & kCarry) return 1;
-  uint16_t handle = static_cast<uint16_t>(r.eax);
-  r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = handle;
-  r.ecx = sizeof Screen;
-  r.edx = Offset(Screen);
-  IntCall(0x21, &r);
-  r = NewRegs();
-  r.eax = 0x3E00;
-  r.ebx = handle;
-  IntCall(0x21, &r);
-  return 0;
+  return WriteNewFile(name, Screen, sizeof Screen) ? 0 : 1;
 }

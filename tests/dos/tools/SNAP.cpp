@@ -75,23 +75,7 @@ static int Save(const char* name) {
       FarByte(segment, at + 2) != 'A' || FarByte(segment, at + 3) != 'P' || FarByte(segment, at + 8) == 0)
     return 1;  // no snapshot taken
   for (uint16_t i = 0; i < 4002; ++i) Copy[i] = FarByte(segment, static_cast<uint16_t>(at + 10 + i));
-  r = NewRegs();
-  r.eax = 0x3C00;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(name));
-  IntCall(0x21, &r);
-  if (r.flags & kCarry) return 1;
-  uint16_t handle = static_cast<uint16_t>(r.eax);
-  r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = handle;
-  r.ecx = 4002;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(Copy));
-  IntCall(0x21, &r);
-  r = NewRegs();
-  r.eax = 0x3E00;
-  r.ebx = handle;
-  IntCall(0x21, &r);
-  return 0;
+  return WriteNewFile(name, Copy, 4002) ? 0 : 1;
 }
 
 extern "C" int ProgramMain() {

@@ -17,11 +17,6 @@ extern "C" int ProgramMain() {
     text[--n] = static_cast<char>('0' + ticks % 10);
     ticks /= 10;
   } while (ticks != 0);
-  Regs r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = 1;
-  r.ecx = static_cast<uint16_t>(sizeof text - n);
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text + n));
-  IntCall(0x21, &r);
+  WriteHandle(1, text + n, static_cast<uint16_t>(sizeof text - n));
   return 0;
 }

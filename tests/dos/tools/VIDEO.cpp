@@ -29,11 +29,6 @@ extern "C" int ProgramMain() {
   text[0] = static_cast<char>('0' + mode / 10);
   text[1] = static_cast<char>('0' + mode % 10);
   text[3] = static_cast<char>('0' + ((r.ebx >> 8) & 7));
-  r = NewRegs();
-  r.eax = 0x4000;
-  r.ebx = 1;
-  r.ecx = sizeof text - 1;
-  r.edx = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(text));
-  IntCall(0x21, &r);
+  WriteHandle(1, text, sizeof text - 1);
   return 0;
 }

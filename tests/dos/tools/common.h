@@ -12,6 +12,32 @@ inline Regs NewRegs() {
   return r;
 }
 
+// Writes length bytes to an open handle (1: standard output).
+inline void WriteHandle(uint16_t handle, const void* data, uint16_t length) {
+  Regs r = NewRegs();
+  r.eax = 0x4000;
+  r.ebx = handle;
+  r.ecx = length;
+  r.edx = Offset(data);
+  IntCall(0x21, &r);
+}
+
+// Creates (or empties) the file name and writes length bytes into it.
+inline bool WriteNewFile(const char* name, const void* data, uint16_t length) {
+  Regs r = NewRegs();
+  r.eax = 0x3C00;
+  r.edx = Offset(name);
+  IntCall(0x21, &r);
+  if (r.flags & kCarry) return false;
+  uint16_t handle = static_cast<uint16_t>(r.eax);
+  WriteHandle(handle, data, length);
+  r = NewRegs();
+  r.eax = 0x3E00;
+  r.ebx = handle;
+  IntCall(0x21, &r);
+  return true;
+}
+
 // The command tail of a .COM lies at offset 80h of its own segment.
 inline const char* Tail(uint8_t* length) {
   uintptr_t at = 0x80;
