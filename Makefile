@@ -5,11 +5,17 @@ DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
+# Chosen by measuring the image: code choices of an early Pentium with no
+# partial-register writes, ESI and EDI free for every call, and fewer of the
+# rewrites that trade code for speed.
+SIZE_TUNING := -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi \
+  -freg-struct-return -fno-if-conversion -fno-tree-loop-im -fno-expensive-optimizations \
+  -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra -fno-inline-small-functions -fno-dce
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
 # Data aligned to its type only, no loop rewrites that grow the code, and a
 # routine with stack arguments (more than three) pops them itself.
 LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
-  -fno-shrink-wrap -fno-caller-saves -mrtd
+  -fno-shrink-wrap -fno-caller-saves -mrtd $(SIZE_TUNING)
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
@@ -34,7 +40,7 @@ dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 # The flags are part of what an object is built from.
 $(DOS_DIR)/obj/%.o: src/%.cpp Makefile
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin,$(LTO)) -MMD -MP -c $< -o $@
+	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
 
 $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
