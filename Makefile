@@ -5,12 +5,15 @@ DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
+# 16-bit near calls in the program's own code (the file says how).
+NEAR_CALLS := src/platform/dos/nearcall.s
 # Chosen by measuring the image: code choices of an early Pentium with no
 # partial-register writes, ESI and EDI free for every call, and fewer of the
 # rewrites that trade code for speed.
 SIZE_TUNING := -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi \
   -freg-struct-return -fno-if-conversion -fno-tree-loop-im -fno-expensive-optimizations \
-  -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra -fno-inline-small-functions -fno-dce
+  -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra -fno-inline-small-functions -fno-dce \
+  -Wa,$(NEAR_CALLS)
 # The program is optimised as a whole; the routines the compiler itself calls stay outside.
 # Data aligned to its type only, no loop rewrites that grow the code, and a
 # routine with stack arguments (more than three) pops them itself.
@@ -38,7 +41,7 @@ deps:
 dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
 # The flags are part of what an object is built from.
-$(DOS_DIR)/obj/%.o: src/%.cpp Makefile
+$(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(NEAR_CALLS)
 	@mkdir -p $(dir $@)
 	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
 
@@ -47,7 +50,7 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	g++ -m16 -march=i386 -c $< -o $@
 
 # Linked as ELF, so that unused sections go and nm has the symbols, then cut to the image.
-$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld
+$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld $(NEAR_CALLS)
 	g++ $(DOS_FLAGS) $(LTO) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
 	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
 	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
