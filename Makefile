@@ -43,7 +43,19 @@ dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 # The flags are part of what an object is built from.
 $(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(NEAR_CALLS)
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) $(if $(filter $<,$(NO_LTO)),-fno-builtin $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
+	g++ $(DOS_FLAGS) -I$(DOS_DIR)/gen $(if $(filter $<,$(NO_LTO)),-fno-builtin $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
+
+# The help pages, packed by a host tool.
+HELP_PAGES := $(addprefix src/driver/,help_first.txt help_next.txt help_options.txt)
+$(DOS_DIR)/helppack: tools/helppack/helppack.cpp
+	@mkdir -p $(dir $@)
+	g++ -O2 -std=c++17 -o $@ $<
+
+$(DOS_DIR)/gen/help_pages.inc: $(DOS_DIR)/helppack $(HELP_PAGES)
+	@mkdir -p $(dir $@)
+	$(DOS_DIR)/helppack $@ $(HELP_PAGES)
+
+$(DOS_DIR)/obj/driver/help.o: $(DOS_DIR)/gen/help_pages.inc
 
 $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)

@@ -3,7 +3,7 @@
 # (APPINFO, BIN, DOC\PICKBAT), all names 8.3 in upper case, text in CR-LF.
 set -e
 com=$1 txt=$2 zip=$3
-version=$(sed -n 's/.*"PICK_BAT, Version \([0-9.]*\)".*/\1/p' src/driver/help.cpp | head -1)
+version=$(sed -n 's/^PICK_BAT, Version \([0-9.]*\)$/\1/p' src/driver/help_first.txt | head -1)
 date=$(git log -1 --format=%cs 2>/dev/null || date +%Y-%m-%d)
 copying=${PICK_BAT_COPYING:-"no licence stated yet: ask the authors"}
 stage=$(dirname "$zip")/stage
