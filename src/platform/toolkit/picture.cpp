@@ -1,36 +1,33 @@
 #include "picture.h"
 
-static char Lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; }
-
-// letters names the three picture letters whose numbers are in values.
+// letters names the three picture letters whose numbers are in values. Each
+// character of the picture gives one character of the text, so the text is
+// written in place.
 static void Format(Text& out, const Text& picture, const char* letters, const uint16_t* values) {
-  TextClear(out);
-  uint8_t length = picture.Length > 40 ? 40 : picture.Length;
-  uint8_t i = 0;
-  while (i < length) {
-    char letter = picture.Chars[i];
-    uint8_t which = 0;
-    while (which < 3 && letters[which] != Lower(letter)) ++which;
-    if (which == 3) {
-      TextAppendChar(out, letter);
-      ++i;
+  unsigned length = picture.Length > 40 ? 40 : picture.Length;
+  out.Length = static_cast<uint8_t>(length);
+  const char* from = picture.Chars;
+  const char* end = from + length;
+  char* to = out.Chars;
+  while (from < end) {
+    char letter = *from;
+    // The letters are small ones: with bit 5 set, a character matches one only
+    // when it is that letter or its capital.
+    const char* which = static_cast<const char*>(__builtin_memchr(letters, letter | 0x20, 3));
+    if (!which) {
+      *to++ = *from++;
       continue;
     }
-    uint16_t value = values[which];
-    uint8_t run = 1;
-    while (i + run < length && picture.Chars[i + run] == letter) ++run;
-    char digits[40];
-    for (uint8_t k = run; k > 0; --k) {
-      if (value != 0) {
-        digits[k - 1] = static_cast<char>('0' + value % 10);
-        value = static_cast<uint16_t>(value / 10);
-      } else {
-        digits[k - 1] = (letter >= 'a' && letter <= 'z') ? '0' : ' ';
-      }
+    unsigned value = values[which - letters];
+    char* first = to;
+    while (from < end && *from == letter) ++from, ++to;
+    char pad = letter >= 'a' ? '0' : ' ';
+    for (char* at = to; at > first;) {
+      unsigned rest = value / 10;
+      *--at = value != 0 ? static_cast<char>('0' + (value - rest * 10)) : pad;
+      value = rest;
     }
-    if (digits[run - 1] == ' ') digits[run - 1] = '0';  // a zero value still shows one digit
-    for (uint8_t k = 0; k < run; ++k) TextAppendChar(out, digits[k]);
-    i = static_cast<uint8_t>(i + run);
+    if (to[-1] == ' ') to[-1] = '0';  // a zero value still shows one digit
   }
 }
 
