@@ -8,6 +8,8 @@
 
 enum Environment : uint8_t { kMaster, kCommand, kCurrent };
 
+static Environment Next(Environment e) { return static_cast<Environment>(e + 1); }
+
 static bool Selected(Environment e) {
   return e == kMaster ? Settings.UseMasterEnv : e == kCommand ? Settings.UseCommandEnv : Settings.UseCurrentEnv;
 }
@@ -46,14 +48,13 @@ static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* k
 
 // One walk a block instead of one for each of the 24 names.
 void ClearMenuVariables(const Text& identifier) {
-  static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
   TextSet(Work[0], "MENU");
   TextAppendText(Work[0], identifier);
   EnvMakeKey(Work[0]);
   TextClear(Work[1]);
   TextAppendText(Work[1], identifier);
   UpCaseText(Work[1]);
-  for (Environment e : kOrder)
+  for (Environment e = kMaster; e <= kCurrent; e = Next(e))
     if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, Work);
 }
 
@@ -89,12 +90,11 @@ void PublishCheckMarks(const Text& identifier) {
 
 void RunClearMode(const Text& argument) {
   if (TextEquals(argument, "!") || TextEquals(argument, "!+") || TextEquals(argument, "!-")) {
-    static const Environment kOrder[] = {kMaster, kCommand, kCurrent};
     Text name, value, id;
     name.Length = 2;
     name.Chars[1] = '1';
     id.Length = 1;
-    for (Environment e : kOrder) {
+    for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
       if (!Selected(e)) continue;
       // Located once: 222 walks of a chain that has lost its last block would take seconds.
       EnvBlock block = Locate(e);

@@ -6,7 +6,6 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
-#include "clock.h"
 #include "menulines.h"
 #include "menuwindow.h"
 #include "closing.h"
@@ -59,8 +58,6 @@ static void HandleInput(uint16_t input) {
 }
 
 void RunCheckBoxMode() {
-  StartCountdown();
-  ResetTitleClock();
   OpenMenuWindow();
   SetFrameHeader(HintHeader, "\x11\xD9=OK,Space=Chg");
   for (;;) {

@@ -5,7 +5,9 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/screen.h"
+#include "clock.h"
 #include "colors.h"
+#include "countdown.h"
 #include "menulines.h"
 
 FramedWindow MenuWindow;
@@ -24,6 +26,9 @@ void ConfinePointerToMenu() {
 }
 
 void OpenMenuWindow() {
+  // The loops' countdown and clock start with the window.
+  StartCountdown();
+  ResetTitleClock();
   TextWindow(&Before.Left, &Before.Top, &Before.Right, &Before.Bottom);
   Before.Column = WhereX();
   Before.Row = WhereY();

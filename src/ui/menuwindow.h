@@ -8,6 +8,7 @@ enum MenuHeader : uint8_t { TitleHeader = 0, HintHeader = 1, CountdownHeader = 2
 
 extern FramedWindow MenuWindow;
 
+// Also starts the countdown and the clock of the loop that follows.
 void OpenMenuWindow();
 void SetFrameHeader(MenuHeader slot, const Text& text);
 void SetFrameHeader(MenuHeader slot, const char* text);

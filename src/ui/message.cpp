@@ -8,7 +8,6 @@
 #include "selection.h"
 
 void RunMessageMode() {
-  StartCountdown();
   OpenMenuWindow();
   bool done = false;
   for (;;) {

@@ -84,8 +84,6 @@ static uint8_t HotKeyPosition(uint16_t input) {
 }
 
 void SelectionLoop() {
-  StartCountdown();
-  ResetTitleClock();
   // A choice typed before the window is shown is taken without showing it.
   while (Settings.EraseAfter && InputWaiting()) {
     uint16_t input = ReadInput();
