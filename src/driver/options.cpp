@@ -52,14 +52,14 @@ static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AddDefaultExtension(Text& name) {
   TextCut(name, 78);
-  uint8_t dot = 0;
-  for (uint8_t i = name.Length; i >= 1; --i)
-    if (name.Chars[i - 1] == '.') { dot = i; break; }
-  bool extension = dot != 0 && dot < name.Length;
-  for (uint16_t i = dot + 1; extension && i <= name.Length && i <= dot + 64u; ++i)
-    if (name.Chars[i - 1] == '\\') extension = false;
-  if (!extension) TextAppend(name, ".bat");
-  TextCut(name, 78);
+  unsigned length = name.Length, dot = length;  // the last ".", 1-based; 0 when none
+  while (dot > 0 && name.Chars[dot - 1] != '.') --dot;
+  // A backslash in the 64 characters after the dot makes it part of a directory name.
+  unsigned end = length < dot + 64 ? length : dot + 64;
+  if (dot == 0 || dot == length || __builtin_memchr(name.Chars + dot, '\\', end - dot)) {
+    TextAppend(name, ".bat");
+    TextCut(name, 78);
+  }
 }
 
 uint16_t ReadNumber(const Text& text, uint16_t& position) {
