@@ -41,12 +41,18 @@ void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
-void FramedWindow::DrawBox(unsigned x1, unsigned y1, unsigned x2, unsigned y2) {
+// Stage k of the display (k cells in from the frame on the longer side, in
+// proportion on the other); stage 0 is the frame itself.
+void FramedWindow::DrawStage(uint8_t k) {
+  uint16_t w = Right - Left + 2, h = Bottom - Top + 2;  // extents (cells - 1)
+  uint16_t ix = k, iy = k;
+  if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
+  else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
   uint16_t edge = Cell(Colors.Frame, 0xCD), side = Cell(Colors.Frame, 0xB3);
   const uint16_t cells[9] = {Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8),
                              side, Cell(Colors.Normal, ' '), side,
                              Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE)};
-  ScreenPutBox(x1, y1, x2 - x1 + 1u, y2 - y1 + 1u, cells);
+  ScreenPutBox(Left - 1u + ix, Top - 1u + iy, w + 1u - 2u * ix, h + 1u - 2u * iy, cells);
 }
 
 // Writes the header over its frame edge.
@@ -107,17 +113,6 @@ uint8_t FramedWindow::StageCount() const {
 
 bool FramedWindow::StageSkipped(uint8_t k, uint8_t stages) const { return stages > 10 && k > 1 && (k & 1); }
 
-void FramedWindow::StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const {
-  uint16_t w = Right - Left + 2, h = Bottom - Top + 2;  // extents (cells - 1)
-  uint16_t ix = k, iy = k;
-  if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
-  else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
-  *x1 = static_cast<uint8_t>(Left - 1 + ix);
-  *x2 = static_cast<uint8_t>(Right + 1 - ix);
-  *y1 = static_cast<uint8_t>(Top - 1 + iy);
-  *y2 = static_cast<uint8_t>(Bottom + 1 - iy);
-}
-
 void FramedWindow::Pause() const {
   if (StageDelay != 0) WaitMilliseconds(StageDelay);
 }
@@ -129,14 +124,12 @@ void FramedWindow::Display() {
   uint8_t stages = StageCount();
   for (uint8_t k = static_cast<uint8_t>(stages - 1); k >= 1 && k < stages; --k) {
     if (StageSkipped(k, stages)) continue;
-    uint8_t x1, y1, x2, y2;
-    StageBox(k, &x1, &y1, &x2, &y2);
-    DrawBox(x1, y1, x2, y2);
+    DrawStage(k);
     ScreenEndUpdate();
     Pause();
     ScreenBeginUpdate();
   }
-  DrawBox(Left - 1u, Top - 1u, Right + 1u, Bottom + 1u);
+  DrawStage(0);
   DrawEdge(true);
   DrawEdge(false);
   DrawShadow();
@@ -150,11 +143,9 @@ void FramedWindow::Erase() {
   uint8_t stages = StageCount();
   for (uint8_t k = 1; k < stages; ++k) {
     if (StageSkipped(k, stages)) continue;
-    uint8_t x1, y1, x2, y2;
-    StageBox(k, &x1, &y1, &x2, &y2);
     ScreenBeginUpdate();
     CopyUnder(true);
-    DrawBox(x1, y1, x2, y2);
+    DrawStage(k);
     ScreenEndUpdate();
     Pause();
   }

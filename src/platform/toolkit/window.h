@@ -37,14 +37,13 @@ class FramedWindow {
     Text Label;
     uint8_t Place;
   };
-  void DrawBox(unsigned x1, unsigned y1, unsigned x2, unsigned y2);
+  void DrawStage(uint8_t k);
   void DrawEdge(bool top);
   void DrawHeader(const Header& h, unsigned row) const;
   uint8_t InteriorRun(unsigned row, unsigned column, uint16_t count) const;
   void DrawShadow();
   void CopyUnder(bool restore);
   bool StageSkipped(uint8_t k, uint8_t stages) const;
-  void StageBox(uint8_t k, uint8_t* x1, uint8_t* y1, uint8_t* x2, uint8_t* y2) const;
   uint8_t StageCount() const;
   void Pause() const;
 
