@@ -79,9 +79,9 @@ void FramedWindow::DrawEdge(bool top) {
   const uint16_t cells[3] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
                              Cell(Colors.Frame, top ? 0xB8 : 0xBE)};
   ScreenPutBox(Left - 1u, row, Right - Left + 3u, 1, cells);
-  for (uint8_t i = 0; i < HeaderCount; ++i) {
-    bool onTop = Headers[i].Place == kTopLeft || Headers[i].Place == kTopRight;
-    if (onTop == top) DrawHeader(Headers[i], row);
+  for (const Header* h = Headers; h < Headers + HeaderCount; ++h) {
+    bool onTop = h->Place == kTopLeft || h->Place == kTopRight;
+    if (onTop == top) DrawHeader(*h, row);
   }
 }
 
@@ -105,10 +105,10 @@ void FramedWindow::DrawShadow() {
   ScreenFillAttributes(Left + 1u, Bottom + 2u, Right - Left + 3u, 1, Colors.Shadow);
 }
 
+// Half the frame's longer side, in cells.
 uint8_t FramedWindow::StageCount() const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
-  uint8_t extent = static_cast<uint8_t>((width > height ? width : height) - 1);
-  return static_cast<uint8_t>((extent + 1) / 2);
+  return static_cast<uint8_t>((width > height ? width : height) / 2u);
 }
 
 bool FramedWindow::StageSkipped(uint8_t k, uint8_t stages) const { return stages > 10 && k > 1 && (k & 1); }
