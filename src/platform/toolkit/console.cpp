@@ -41,7 +41,12 @@ void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom)
   PlaceCursor();
 }
 
-void WholeScreenTextWindow() { SetTextWindow(1, 1, kScreenColumns, kScreenRows); }
+void WholeScreenTextWindow() {
+  Con.Left = Con.Top = Con.Column = Con.Row = 1;
+  Con.Right = kScreenColumns;
+  Con.Bottom = kScreenRows;
+  PlaceCursor();
+}
 
 void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
   *left = Con.Left; *top = Con.Top; *right = Con.Right; *bottom = Con.Bottom;
