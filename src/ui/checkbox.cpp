@@ -71,9 +71,7 @@ void FinishCheckBoxMode() {
   PublishCheckMarks(Settings.Identifier);
   if (Settings.EraseAfter) {
     EraseMenuWindow();
-    Text text;
-    TextSet(text, "Your selections are set in the Envorment!");
-    WriteClosingText(text);
+    WriteClosingLine("Your selections are set in the Envorment!");
   } else {
     SetFrameHeader(HintHeader, "");
   }

@@ -2,13 +2,28 @@
 #include "../driver/settings.h"
 #include "../platform/toolkit/console.h"
 
-void WriteClosingText(const Text& text) {
+static void BeginClosing() {
   WholeScreenTextWindow();
   GotoXY(1, Settings.MessageRow);
   WriteLineEnd();
-  WriteText(text);
+}
+
+static void EndClosing() {
   WriteLineEnd();
   uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
   Settings.MessageRow = row > 25 ? 25 : row;
 }
 
+void WriteClosingLine(const char* line) {
+  BeginClosing();
+  WriteString(line);
+  EndClosing();
+}
+
+void WriteClosingChoice(const Text& item) {
+  BeginClosing();
+  WriteString("Your Choice was \"");
+  WriteText(item);
+  WriteString("\"!");
+  EndClosing();
+}

@@ -1,5 +1,4 @@
 #include "selection.h"
-#include "../platform/memory.h"
 #include "../driver/exit.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
@@ -58,15 +57,7 @@ uint8_t ClickedLine() {
   return row > n ? n : row;
 }
 
-// The closing text of a choice or of a time-out, out of the loop's frame.
-UNCLEARED static Text Closing;
-
-static void Confirm(uint8_t line) {
-  TextSet(Closing, "Your Choice was \"");
-  TextAppendText(Closing, MenuItem(line)->Text);
-  TextAppend(Closing, "\"!");
-  WriteClosingText(Closing);
-}
+static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)->Text); }
 
 static uint8_t HotKeyPosition(uint16_t input) {
   char c = UpCase(static_cast<char>(input & 0xFF));
@@ -124,8 +115,7 @@ void SelectionLoop() {
   // Time-out: the line under the bar counts as chosen.
   if (Settings.EraseAfter) {
     EraseMenuWindow();
-    TextSet(Closing, "You Made No Choice !                 ");
-    WriteClosingText(Closing);
+    WriteClosingLine("You Made No Choice !                 ");
   } else {
     SetFrameHeader(CountdownHeader, "");
     SetFrameHeader(HintHeader, "You Made No Choice!");
