@@ -41,6 +41,12 @@ void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
+// The cells of a box as the screen draws it: the top row, the rows between, the bottom row.
+void FramedWindow::FrameCells(uint16_t* cells) const {
+  static const uint8_t kBox[9] = {0xD5, 0xCD, 0xB8, 0xB3, ' ', 0xB3, 0xD4, 0xCD, 0xBE};
+  for (unsigned i = 0; i < 9; ++i) cells[i] = Cell(i == 4 ? Colors.Normal : Colors.Frame, kBox[i]);
+}
+
 // Stage k of the display (k cells in from the frame on the longer side, in
 // proportion on the other); stage 0 is the frame itself.
 void FramedWindow::DrawStage(uint8_t k) {
@@ -48,10 +54,8 @@ void FramedWindow::DrawStage(uint8_t k) {
   uint16_t ix = k, iy = k;
   if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
   else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
-  uint16_t edge = Cell(Colors.Frame, 0xCD), side = Cell(Colors.Frame, 0xB3);
-  const uint16_t cells[9] = {Cell(Colors.Frame, 0xD5), edge, Cell(Colors.Frame, 0xB8),
-                             side, Cell(Colors.Normal, ' '), side,
-                             Cell(Colors.Frame, 0xD4), edge, Cell(Colors.Frame, 0xBE)};
+  uint16_t cells[9];
+  FrameCells(cells);
   ScreenPutBox(Left - 1u + ix, Top - 1u + iy, w + 1u - 2u * ix, h + 1u - 2u * iy, cells);
 }
 
@@ -75,10 +79,10 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  // One row: only the first three cells of a box are read.
-  const uint16_t cells[3] = {Cell(Colors.Frame, top ? 0xD5 : 0xD4), Cell(Colors.Frame, 0xCD),
-                             Cell(Colors.Frame, top ? 0xB8 : 0xBE)};
-  ScreenPutBox(Left - 1u, row, Right - Left + 3u, 1, cells);
+  // One row: the box reads only its first three cells, here the top or the bottom row's.
+  uint16_t cells[9];
+  FrameCells(cells);
+  ScreenPutBox(Left - 1u, row, Right - Left + 3u, 1, cells + (top ? 0 : 6));
   for (const Header* h = Headers; h < Headers + HeaderCount; ++h) {
     bool onTop = h->Place == kTopLeft || h->Place == kTopRight;
     if (onTop == top) DrawHeader(*h, row);
@@ -183,19 +187,20 @@ uint8_t FramedWindow::InteriorRun(unsigned row, unsigned column, uint16_t count)
   return static_cast<uint8_t>(count < room ? count : room);
 }
 
-void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) {
-  uint8_t count = InteriorRun(row, column, t.Length);
-  if (count == 0) return;
-  ScreenBeginUpdate();
-  ScreenWriteChars(Left + column - 1u, Top + row - 1u, count, t.Chars);
-  ScreenEndUpdate();
-}
+void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) { PaintRun(row, column, t.Length, t.Chars, 0); }
 
 void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8_t attribute) {
+  PaintRun(row, column, count, nullptr, attribute);
+}
+
+// Characters where chars are given, else the attribute.
+void FramedWindow::PaintRun(unsigned row, unsigned column, unsigned count, const char* chars, uint8_t attribute) {
   count = InteriorRun(row, column, count);
   if (count == 0) return;
+  unsigned x = Left + column - 1u, y = Top + row - 1u;
   ScreenBeginUpdate();
-  ScreenFillAttributes(Left + column - 1u, Top + row - 1u, count, 1, attribute);
+  if (chars) ScreenWriteChars(x, y, count, chars);
+  else ScreenFillAttributes(x, y, count, 1, attribute);
   ScreenEndUpdate();
 }
 

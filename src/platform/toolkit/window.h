@@ -37,10 +37,12 @@ class FramedWindow {
     Text Label;
     uint8_t Place;
   };
+  void FrameCells(uint16_t* cells) const;
   void DrawStage(uint8_t k);
   void DrawEdge(bool top);
   void DrawHeader(const Header& h, unsigned row) const;
   uint8_t InteriorRun(unsigned row, unsigned column, uint16_t count) const;
+  void PaintRun(unsigned row, unsigned column, unsigned count, const char* chars, uint8_t attribute);
   void DrawShadow();
   void CopyUnder(bool restore);
   bool StageSkipped(uint8_t k, uint8_t stages) const;
