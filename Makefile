@@ -65,6 +65,7 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld $(NEAR_CALLS)
 	g++ $(DOS_FLAGS) $(LTO) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
 	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
+	scripts/check-near-calls.sh $(DOS_DIR)/PICK_BAT.elf
 	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
 	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
 

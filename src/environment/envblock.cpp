@@ -1,6 +1,7 @@
 #include "envblock.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
+#include "../platform/stackargs.h"
 
 const uint16_t kMaxChainBlocks = 4096;
 const uint8_t kMaxParentSteps = 32;
@@ -161,7 +162,7 @@ static uint16_t PokeText(const EnvBlock& block, uint16_t offset, const Text& t) 
 }
 
 // Takes out the entry from entry up to next (behind its zero); the used length after.
-static uint16_t Remove(const EnvBlock& block, uint16_t entry, uint16_t next, uint16_t used) {
+STACK_ARGUMENTS static uint16_t Remove(const EnvBlock& block, uint16_t entry, uint16_t next, uint16_t used) {
   CopyBytes(block.Segment, next, entry, static_cast<uint16_t>(used - next));
   return static_cast<uint16_t>(used - (next - entry));
 }

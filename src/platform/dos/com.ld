@@ -7,7 +7,7 @@ SECTIONS {
   /* The start-up clears .bss; .noinit holds buffers that are written before they are read. */
   .bss : { . = ALIGN(4); __bss_start = .; *(.bss .bss.*) *(COMMON) . = ALIGN(4); __clear_end = .;
            *(.noinit) __bss_end = .; }
-  /DISCARD/ : { *(.eh_frame*) *(.comment) *(.note*) *(.init_array*) *(.ctors*) }
+  /DISCARD/ : { *(.eh_frame*) *(__patchable_function_entries) *(.comment) *(.note*) *(.init_array*) *(.ctors*) }
 }
 /* The stack below the top of our block: the program's own deepest use (3.2 KiB,
    clearing every identifier) and close to 3 KiB for what BIOS, DOS, interrupt

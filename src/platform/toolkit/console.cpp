@@ -2,6 +2,7 @@
 #include "../bios.h"
 #include "input.h"
 #include "screen.h"
+#include "../stackargs.h"
 
 struct ConsoleState {
   uint8_t Left, Top, Right, Bottom;  // text window, screen coordinates
@@ -33,7 +34,7 @@ void ConsoleInit() {
   Con.Attribute = Con.StartAttribute;
 }
 
-void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom) {
+STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
   Con.Left = left; Con.Top = top; Con.Right = right; Con.Bottom = bottom;
   Con.Column = left;

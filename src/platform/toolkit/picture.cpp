@@ -1,9 +1,10 @@
 #include "picture.h"
+#include "../stackargs.h"
 
 // letters names the three picture letters whose numbers are in values. Each
 // character of the picture gives one character of the text, so the text is
 // written in place.
-static void Format(Text& out, const Text& picture, const char* letters, const uint16_t* values) {
+STACK_ARGUMENTS static void Format(Text& out, const Text& picture, const char* letters, const uint16_t* values) {
   unsigned length = picture.Length > 40 ? 40 : picture.Length;
   out.Length = static_cast<uint8_t>(length);
   const char* from = picture.Chars;

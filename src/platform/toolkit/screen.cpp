@@ -2,6 +2,7 @@
 #include "../bios.h"
 #include "../memory.h"
 #include "../mouse.h"
+#include "../stackargs.h"
 
 static uint16_t VideoSegment, PageStart;
 static uint8_t Mode, Page;
@@ -60,7 +61,7 @@ static unsigned RowsOnScreen(unsigned row, unsigned rows) {
   return rows < room ? rows : room;
 }
 
-static void CopyRowsOfCells(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool write) {
+STACK_ARGUMENTS static void CopyRowsOfCells(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool write) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   CopyRows(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), RowsOnScreen(row, rows),
@@ -83,14 +84,14 @@ void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars)
   CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenFillAttributes(unsigned column, unsigned row, unsigned count, unsigned rows, uint8_t attribute) {
+STACK_ARGUMENTS void ScreenFillAttributes(unsigned column, unsigned row, unsigned count, unsigned rows, uint8_t attribute) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, count,
                 RowsOnScreen(row, rows), kScreenColumns * 2);
 }
 
-void ScreenPutBox(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
+STACK_ARGUMENTS void ScreenPutBox(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
   if (RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
   FillBox(VideoSegment, CellOffset(column, row), count, rows, kScreenColumns * 2, cells);
 }

@@ -1,4 +1,5 @@
 #include "text.h"
+#include "../stackargs.h"
 
 uint16_t StringLength(const char* cstring) {
   uint16_t length = 0;
@@ -74,7 +75,7 @@ void TextDelete(Text& t, uint8_t position, uint8_t count) {
   t.Length = static_cast<uint8_t>(t.Length - remove);
 }
 
-void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {
+STACK_ARGUMENTS void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {
   into.Length = 0;
   if (position < 1) position = 1;
   if (position > t.Length) return;

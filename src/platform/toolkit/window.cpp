@@ -2,6 +2,7 @@
 #include "../memory.h"
 #include "../timer.h"
 #include "screen.h"
+#include "../stackargs.h"
 
 // What lay under the frame and the shadow, by screen position; one window per run.
 UNCLEARED static uint16_t Under[kScreenRows][kScreenColumns];
@@ -194,7 +195,7 @@ void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8
 }
 
 // Characters where chars are given, else the attribute.
-void FramedWindow::PaintRun(unsigned row, unsigned column, unsigned count, const char* chars, uint8_t attribute) {
+STACK_ARGUMENTS void FramedWindow::PaintRun(unsigned row, unsigned column, unsigned count, const char* chars, uint8_t attribute) {
   count = InteriorRun(row, column, count);
   if (count == 0) return;
   unsigned x = Left + column - 1u, y = Top + row - 1u;
