@@ -16,11 +16,8 @@ Text HotKeyString;
 
 uint8_t ItemCount() { return HotKeyString.Length; }
 
-const MenuLine* MenuItem(uint8_t k) {
-  const MenuLine* line = MenuTitle;
-  for (uint8_t i = 0; i < k && line; ++i) line = line->Next;
-  return line;
-}
+// Out of line: each caller would repeat the multiplication by the line's size.
+__attribute__((noinline)) const MenuLine* MenuItem(uint8_t k) { return &Pool[k]; }
 
 static void TrimBlanks(Text& text) {
   while (text.Length > 0 && text.Chars[text.Length - 1] == ' ') --text.Length;
@@ -96,6 +93,17 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
   __builtin_memcpy(text.Chars, "[ ] ", 4);
   if (Settings.CheckMarks[item]) text.Chars[1] = 'X';
   text.Length = static_cast<uint8_t>(text.Length + 4);
+}
+
+// Line n (from 1 on) of the menu becomes an item.
+static void TakeItem(Text& text, uint8_t n, char hotKey) {
+  HotKeyString.Chars[n - 1] = hotKey;
+  HotKeyString.Length = n;
+  if (Settings.CheckBoxMode) AddCheckBoxPrefix(text, n);
+}
+
+static void FitWidth(const Text& text) {
+  if (text.Length > Settings.MenuWidth) Settings.MenuWidth = text.Length;
 }
 
 static void OpenBatchFile() {
@@ -199,22 +207,12 @@ void ReadMenuDefinition() {
   uint8_t c = 0;
   MenuTitle = &Pool[0];
   ReadTextLine(Pool[0].Text);
-  Pool[0].Next = nullptr;
-  MenuLine* current = &Pool[0];
-  while (IsMenuLine(current->Text) && c < kMenuLines) {
-    PrepareText(current->Text);
-    if (c >= 1) {
-      HotKeyString.Chars[c - 1] = ChooseHotKey(current->Text);
-      HotKeyString.Length = c;
-      if (Settings.CheckBoxMode) AddCheckBoxPrefix(current->Text, c);
-    }
-    if (current->Text.Length > Settings.MenuWidth) Settings.MenuWidth = current->Text.Length;
-    MenuLine* next = &Pool[c + 1];
-    ReadTextLine(next->Text);
-    next->Next = nullptr;
-    current->Next = next;
-    current = next;
-    ++c;
+  for (Text* text = &Pool[0].Text; c < kMenuLines && IsMenuLine(*text); ++c) {
+    PrepareText(*text);
+    if (c >= 1) TakeItem(*text, c, ChooseHotKey(*text));
+    FitWidth(*text);
+    text = &Pool[c + 1].Text;
+    ReadTextLine(*text);
   }
   if (c == 0) {
     CloseTextFile();
@@ -224,12 +222,8 @@ void ReadMenuDefinition() {
     // The single line is the item, under an empty title, without a hot key.
     Pool[1].Text = Pool[0].Text;
     TextClear(Pool[0].Text);
-    HotKeyString.Chars[0] = 0;
-    HotKeyString.Length = 1;
-    if (Settings.CheckBoxMode) {
-      AddCheckBoxPrefix(Pool[1].Text, 1);
-      if (Pool[1].Text.Length > Settings.MenuWidth) Settings.MenuWidth = Pool[1].Text.Length;
-    }
+    TakeItem(Pool[1].Text, 1, 0);
+    FitWidth(Pool[1].Text);
   }
   DecideTitleClock();
   CloseTextFile();

@@ -5,10 +5,9 @@
 
 struct MenuLine {
   ::Text Text;  // at most 80 characters
-  MenuLine* Next;
 };
 
-extern MenuLine* MenuTitle;  // the list starts with the title
+extern MenuLine* MenuTitle;  // the items follow it
 extern Text HotKeyString;    // one hot key (or NUL) per item; its length is the item count
 
 uint8_t ItemCount();

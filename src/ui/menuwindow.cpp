@@ -35,7 +35,6 @@ void OpenMenuWindow() {
   Before.Attribute = TextAttr();
   Before.Shape = CursorShape();
 
-  const MenuLine* line = MenuTitle;
   const ColorSet& c = Settings.Colors;
   WindowColors colors = {ChooseAttribute(c.NormalText), ChooseAttribute(c.Border), ChooseAttribute(c.Title),
                          ChooseAttribute(c.ShadowBorder)};
@@ -48,7 +47,7 @@ void OpenMenuWindow() {
   TextClear(empty);
   // The title, then the hint, the countdown and the clock, empty for now.
   for (uint8_t place = kTopLeft; place <= kTopRight; ++place)
-    MenuWindow.AddHeader(place == kTopLeft ? line->Text : empty, static_cast<HeaderPlace>(place));
+    MenuWindow.AddHeader(place == kTopLeft ? MenuTitle->Text : empty, static_cast<HeaderPlace>(place));
   if (Settings.ShadowOn) MenuWindow.AddShadow();
   MenuWindow.Display();
   SetTextWindow(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
@@ -65,8 +64,7 @@ void OpenMenuWindow() {
   ShowPointer();
   HideCursor();
   for (uint8_t i = 1; i <= ItemCount(); ++i) {
-    line = line->Next;
-    MenuWindow.WriteAt(i, 2, line->Text);
+    MenuWindow.WriteAt(i, 2, MenuItem(i)->Text);
     if (!Settings.MessageMode) DrawMenuLine(i);
   }
   if (!Settings.MessageMode) DrawHighlightBar(Settings.CurrentLine);
