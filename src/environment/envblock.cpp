@@ -169,7 +169,7 @@ STACK_ARGUMENTS static uint16_t Remove(const EnvBlock& block, uint16_t entry, ui
 
 bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
   if (block.Segment == 0 || name.Length == 0) return false;
-  Text key;  // only the name's characters copied, not the whole text
+  UNCLEARED static Text key;  // out of the frame; only the name's characters copied
   TextClear(key);
   TextAppendText(key, name);
   EnvMakeKey(key);

@@ -5,7 +5,7 @@
 
 bool FileExists(const Text& name) {
   if (name.Length == 0) return false;
-  char buffer[256];
+  UNCLEARED static char buffer[256];  // out of the frame
   TextToCString(name, buffer);
   uint16_t attributes;
   if (!DosGetAttributes(buffer, &attributes)) return false;
