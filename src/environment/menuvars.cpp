@@ -88,26 +88,32 @@ void PublishCheckMarks(const Text& identifier) {
   }
 }
 
+// Whether the variable has a value; its name becomes its key in place.
+static bool HasValue(const EnvBlock& block, Text& name) {
+  uint16_t entry = EnvFindVar(block, name);
+  if (entry == kNotFound) return false;
+  uint16_t at = static_cast<uint16_t>(entry + name.Length);
+  return at < block.Size && PeekByte(block.Segment, at) != 0;
+}
+
 void RunClearMode(const Text& argument) {
+  Text id;
+  id.Length = 1;
   if (TextEquals(argument, "!") || TextEquals(argument, "!+") || TextEquals(argument, "!-")) {
-    Text name, value, id;
-    name.Length = 2;
+    Text name;
     name.Chars[1] = '1';
-    id.Length = 1;
     for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
       if (!Selected(e)) continue;
       // Located once: 222 walks of a chain that has lost its last block would take seconds.
       EnvBlock block = Locate(e);
       for (uint16_t c = 33; c <= 254; ++c) {
         if (c == '=') continue;  // "=1" is no variable of an identifier: see the option scanner
+        name.Length = 2;  // the key of the last one had its "=" appended
         name.Chars[0] = id.Chars[0] = static_cast<char>(c);
-        EnvGetVar(block, name, value);
-        if (value.Length != 0) ClearMenuVariables(id);
+        if (HasValue(block, name)) ClearMenuVariables(id);
       }
     }
   }
-  Text id;
-  id.Length = 1;
   for (uint8_t i = 2; i <= argument.Length; ++i) {
     id.Chars[0] = argument.Chars[i - 1];
     ClearMenuVariables(id);
