@@ -13,6 +13,7 @@ void StartCountdown() { Ticks = Settings.TickCounter; }
 bool CountdownRunning() { return Settings.WaitSeconds != 0; }
 
 void StopCountdown() {
+  if (!CountdownRunning()) return;
   Settings.WaitSeconds = 0;
   SetFrameHeader(CountdownHeader, "");
 }

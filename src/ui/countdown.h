@@ -5,7 +5,7 @@
 
 void StartCountdown();  // from TickCounter as set-up left it
 bool CountdownRunning();
-void StopCountdown();   // for good, with its header emptied
+void StopCountdown();   // for good, with its header emptied; nothing when it is not running
 // While it runs, one tick: the count, the seconds left in the header, then the
 // wait. True when that tick ended it.
 bool CountdownStep(uint8_t ticksPerSecond, uint16_t milliseconds);

@@ -43,7 +43,7 @@ bool PollInput(uint16_t* input) {
   }
   if (!InputWaiting()) return false;
   *input = ReadInput();
-  if (CountdownRunning()) StopCountdown();
+  StopCountdown();
   return true;
 }
 
@@ -78,9 +78,7 @@ void SelectionLoop() {
   // A choice typed before the window is shown is taken without showing it.
   while (Settings.EraseAfter && InputWaiting()) {
     uint16_t input = ReadInput();
-    uint8_t line = 0;
-    if ((input & 0xFF) == 13) line = Settings.CurrentLine;
-    else if ((input & 0xFF) != 0) line = HotKeyPosition(input);
+    uint8_t line = (input & 0xFF) == 13 ? Settings.CurrentLine : HotKeyPosition(input);
     if (line != 0) {
       Confirm(line);
       ExitWithCode(line);
@@ -97,13 +95,12 @@ void SelectionLoop() {
         input = static_cast<uint16_t>((input & 0xFF00) | 13);
       }
       char c = static_cast<char>(input & 0xFF);
-      if (c == 13) Settings.EnterPressed = true;
       if (c == 0) {
         MoveWindowByKey(input);
         MoveBarByKey(scan);
       } else {
         uint8_t p = HotKeyPosition(input);
-        if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
+        if (c == 13) Chosen(Settings.CurrentLine);
         if (p != 0) {
           JumpTo(p);
           Chosen(p);
