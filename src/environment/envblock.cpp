@@ -112,7 +112,7 @@ static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
     if (offset >= block.Size) return block.Size;
     ++offset;
   }
-  return offset < block.Size ? offset : block.Size;
+  return offset;  // never past Size
 }
 
 // Offset of the zero that ends the sequence, or Size when there is none.
@@ -177,20 +177,17 @@ bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool 
   uint16_t used = Scan(block, key, &entry);
   if (used >= block.Size) return false;  // no closing zero: full
   const uint16_t closing = used;
-  uint16_t newLength = static_cast<uint16_t>(key.Length + value.Length);
-  uint16_t end = 0, oldLength = 0;
-  uint8_t extra = 1;
+  // The old entry with its zero; it lies inside the used part, so the room fits 16 bits.
+  uint16_t old = 0;
   if (entry != kNotFound) {
-    end = static_cast<uint16_t>(entry + key.Length);
+    uint16_t end = static_cast<uint16_t>(entry + key.Length);
     EnvSkipString(block, end);
-    oldLength = static_cast<uint16_t>(end - entry);
-    extra = 0;
+    old = static_cast<uint16_t>(end + 1 - entry);
   }
-  // The used length after the change must stay below Size, so the closing zero
-  // fits; the old entry lies inside the used part, so the room fits 16 bits.
-  uint16_t room = static_cast<uint16_t>(block.Size - used + oldLength);
-  if (value.Length != 0 && newLength + extra >= room) return false;
-  if (oldLength != 0) used = Remove(block, entry, static_cast<uint16_t>(end + 1), used);
+  // The used length after the change must stay below Size, so the closing zero fits.
+  uint16_t room = static_cast<uint16_t>(block.Size - used + old);
+  if (value.Length != 0 && key.Length + value.Length + 1u >= room) return false;
+  if (old != 0) used = Remove(block, entry, static_cast<uint16_t>(entry + old), used);
   if (value.Length != 0) {
     used = PokeText(block, PokeText(block, used, key), value);
   }
