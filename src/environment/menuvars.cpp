@@ -61,7 +61,7 @@ void ClearMenuVariables(const Text& identifier) {
 void PublishCheckMarks(const Text& identifier) {
   ClearMenuVariables(identifier);
   static const Environment kOrder[] = {kCommand, kMaster, kCurrent};
-  uint16_t written[3];
+  uint16_t written[3] = {0, 0, 0};  // the blocks written so far
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
   Text& name = Work[0];
@@ -71,9 +71,7 @@ void PublishCheckMarks(const Text& identifier) {
     if (!Selected(e)) continue;
     EnvBlock block = Locate(e);
     // With one interpreter master and command are one block: write it once.
-    bool again = false;
-    for (uint8_t i = 0; i < writtenCount; ++i) again = again || (block.Segment != 0 && written[i] == block.Segment);
-    if (again) continue;
+    if (block.Segment != 0 && (block.Segment == written[0] || block.Segment == written[1])) continue;
     if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(90);
     // Located afresh, so not known tidy until its first change succeeds.
     bool last = false, tidy = false;
