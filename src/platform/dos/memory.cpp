@@ -9,10 +9,12 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
   return v;
 }
 
+// A word is two byte accesses: a word at offset FFFFh would fault, and BX
+// steps from FFFFh to 0 as the segment wraps.
 uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  if (offset == 0xFFFF) return static_cast<uint16_t>(PeekByte(segment, offset) | (PeekByte(segment, 0) << 8));
   uint16_t v;
-  asm volatile("movw %w1, %%fs\n\tmovw %%fs:(%%bx), %0" : "=r"(v) : "r"(segment), "b"(offset) : "memory");
+  asm volatile("movw %w2, %%fs\n\tmovb %%fs:(%%bx), %%al\n\tincw %%bx\n\tmovb %%fs:(%%bx), %%ah"
+               : "=a"(v), "+b"(offset) : "r"(segment) : "memory");
   return v;
 }
 
@@ -21,12 +23,8 @@ void PokeByte(uint16_t segment, uint16_t offset, uint8_t value) {
 }
 
 void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
-  if (offset == 0xFFFF) {
-    PokeByte(segment, offset, static_cast<uint8_t>(value));
-    PokeByte(segment, 0, static_cast<uint8_t>(value >> 8));
-    return;
-  }
-  asm volatile("movw %w0, %%fs\n\tmovw %2, %%fs:(%%bx)" : : "r"(segment), "b"(offset), "r"(value) : "memory");
+  asm volatile("movw %w1, %%fs\n\tmovb %%al, %%fs:(%%bx)\n\tincw %%bx\n\tmovb %%ah, %%fs:(%%bx)"
+               : "+b"(offset) : "r"(segment), "a"(value) : "memory");
 }
 
 // The block routines use string instructions with the far segment in ES (or
