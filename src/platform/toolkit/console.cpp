@@ -116,7 +116,8 @@ static void WriteRun(const char* s, uint16_t count) {
 
 void WriteChar(char c) { WriteRun(&c, 1); }
 
-void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
+// One routine, not the run's two arguments loaded at each caller.
+__attribute__((noinline)) void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
 
 void WriteString(const char* s) { WriteRun(s, StringLength(s)); }
 
