@@ -89,22 +89,20 @@ void SelectionLoop() {
   for (;;) {
     uint16_t input;
     if (PollInput(&input)) {
-      uint8_t scan = static_cast<uint8_t>(input >> 8);
+      char c = static_cast<char>(input & 0xFF);
       if (IsClick(input)) {
         JumpTo(ClickedLine());
-        input = static_cast<uint16_t>((input & 0xFF00) | 13);
+        c = 13;
       }
-      char c = static_cast<char>(input & 0xFF);
+      if (c == 13) Chosen(Settings.CurrentLine);
+      uint8_t p = HotKeyPosition(input);
+      if (p != 0) {
+        JumpTo(p);
+        Chosen(p);
+      }
       if (c == 0) {
         MoveWindowByKey(input);
-        MoveBarByKey(scan);
-      } else {
-        uint8_t p = HotKeyPosition(input);
-        if (c == 13) Chosen(Settings.CurrentLine);
-        if (p != 0) {
-          JumpTo(p);
-          Chosen(p);
-        }
+        MoveBarByKey(static_cast<uint8_t>(input >> 8));
       }
     }
     if (CountdownStep(5, 200)) break;
