@@ -14,12 +14,10 @@
 
 static void Toggle(uint8_t line) { Settings.CheckMarks[line] = !Settings.CheckMarks[line]; }
 
-// The bar jumps to the line, which changes its tick.
+// The bar jumps to the line, which changes its tick (shown with the bar).
 static void TickLine(uint8_t line) {
-  DrawMenuLine(Settings.CurrentLine);
-  Settings.CurrentLine = line;
   Toggle(line);
-  DrawHighlightBar(line);
+  JumpTo(line);
 }
 
 static void ToggleAndMove(bool down) {

@@ -57,12 +57,11 @@ void MoveBarByKey(uint8_t scan) {
 }
 
 void MoveHighlightBar(bool down) {
-  uint8_t n = ItemCount();
-  DrawMenuLine(Settings.CurrentLine);
+  uint8_t n = ItemCount(), line = Settings.CurrentLine;
   if (down) {
-    if (++Settings.CurrentLine > n) Settings.CurrentLine = 1;
+    if (++line > n) line = 1;
   } else {
-    if (--Settings.CurrentLine == 0) Settings.CurrentLine = n;
+    if (--line == 0) line = n;
   }
-  DrawHighlightBar(Settings.CurrentLine);
+  JumpTo(line);
 }
