@@ -96,7 +96,6 @@ bool FindBatchFile(const Text& name, Text& path) {
 }
 
 void ExpandFullPath(const Text& name, Text& out) {
-  TextClear(out);
   uint8_t from = 0;
   char drive;
   if (name.Length >= 2 && name.Chars[1] == ':') {
@@ -105,6 +104,10 @@ void ExpandFullPath(const Text& name, Text& out) {
   } else {
     drive = static_cast<char>('A' + DosCurrentDrive());
   }
+  out.Chars[0] = drive;
+  out.Chars[1] = ':';
+  out.Chars[2] = '\\';
+  const uint8_t root = out.Length = 3;  // never removed
   Text& rest = Dir;  // the path after the drive, always from a backslash
   TextClear(rest);
   if (from >= name.Length || name.Chars[from] != '\\') {
@@ -118,10 +121,6 @@ void ExpandFullPath(const Text& name, Text& out) {
   }
   for (uint8_t i = from; i < name.Length; ++i) TextAppendChar(rest, UpperAscii(name.Chars[i]));
 
-  out.Chars[0] = drive;
-  out.Chars[1] = ':';
-  out.Chars[2] = '\\';
-  const uint8_t root = out.Length = 3;  // never removed
   uint16_t i = 1;
   while (i <= rest.Length) {
     uint16_t end = i;

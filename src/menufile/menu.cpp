@@ -171,16 +171,14 @@ static void FindCallLine() {
 }
 
 static uint16_t InitialWidth() {
-  uint16_t s = Settings.WaitSeconds;
-  if (Settings.CheckBoxMode) {
-    // The countdown ends in the last column, right of the centred 15-character
-    // hint with a frame cell between: each digit takes two columns, since
-    // widening by one moves the hint half a column.
-    uint8_t digits = 0;
-    for (uint16_t left = s; left != 0; left = static_cast<uint16_t>(left / 10)) ++digits;
-    return digits == 0 ? 15 : static_cast<uint16_t>(14 + 2 * digits);
-  }
-  return s == 0 ? 20 : s < 10 ? 26 : s < 100 ? 27 : 28;
+  uint8_t digits = 0;
+  for (uint16_t left = Settings.WaitSeconds; left != 0; left = static_cast<uint16_t>(left / 10)) ++digits;
+  if (digits == 0) return Settings.CheckBoxMode ? 15 : 20;
+  // In check-box mode the countdown ends in the last column, right of the
+  // centred 15-character hint with a frame cell between: each digit takes two
+  // columns, since widening by one moves the hint half a column.
+  if (Settings.CheckBoxMode) return static_cast<uint16_t>(14 + 2 * digits);
+  return digits > 3 ? 28 : static_cast<uint16_t>(25 + digits);
 }
 
 static void DecideTitleClock() {
