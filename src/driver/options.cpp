@@ -145,6 +145,7 @@ void ScanOptions(const Text& text) {
       Settings.WaitSeconds = NumberAt(p);
       continue;
     }
+    char next = Upper(At(p + 1));  // the letter after it, for the options that take one
     switch (Upper(c)) {
       case 'B': {
         uint16_t pitch = NumberAt(p + 1);
@@ -154,14 +155,13 @@ void ScanOptions(const Text& text) {
       }
       case 'C': ScanColor(p); break;
       case 'E': {
-        char next = Upper(At(p + 1));
         if (next == 'B') Settings.EraseBefore = true;
         else if (next == 'A') Settings.EraseAfter = true;
         Pos = static_cast<uint16_t>(p + 1);
         break;
       }
       case 'F':
-        if (At(p + 1) == '+') SetBlinking(true);
+        if (next == '+') SetBlinking(true);
         break;
       case 'L': {
         uint8_t line = static_cast<uint8_t>(NumberAt(p + 1));
@@ -172,22 +172,15 @@ void ScanOptions(const Text& text) {
         Settings.MessageMode = true;
         Settings.WaitSeconds = NumberAt(p + 1);
         break;
-      case 'P':
-        Place(At(p + 1));
-        Place(At(p + 2));
-        if (At(p + 2) != '/') {
-          Place(At(p + 3));
-          Pos = static_cast<uint16_t>(p + 3);
-        } else {
-          Pos = static_cast<uint16_t>(p + 2);
-        }
+      case 'P':  // two letters, or three unless the second place holds "/" (which places nothing)
+        Pos = static_cast<uint16_t>(At(p + 2) == '/' ? p + 2 : p + 3);
+        for (uint16_t q = p + 1; q <= Pos; ++q) Place(At(q));
         break;
       case 'S':
-        if (At(p + 1) == '-') Settings.ShadowOn = false;
+        if (next == '-') Settings.ShadowOn = false;
         break;
       case 'T': Settings.WaitSeconds = NumberAt(p + 1); break;
       case 'V': {
-        char next = Upper(At(p + 1));
         Settings.UseMasterEnv = next == 'M' || next == 'A';
         Settings.UseCommandEnv = next != 'M' && next != 'U';
         Settings.UseCurrentEnv = next == 'U' || next == 'A';
