@@ -102,8 +102,7 @@ bool DosCaseMapAvailable() {
   uint16_t ax = 0x3800;
   asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "d"(Offset(info)) : "ebx", "memory");
   if (failed) return false;
-  CaseMap.Offset = static_cast<uint16_t>(info[0x12] | (info[0x13] << 8));
-  CaseMap.Segment = static_cast<uint16_t>(info[0x14] | (info[0x15] << 8));
+  __builtin_memcpy(&CaseMap, info + 0x12, sizeof CaseMap);  // offset, then segment
   return CaseMap.Offset != 0 || CaseMap.Segment != 0;
 }
 
