@@ -97,7 +97,10 @@ static bool HasValue(const EnvBlock& block, Text& name) {
 void RunClearMode(const Text& argument) {
   Text id;
   id.Length = 1;
-  if (TextEquals(argument, "!") || TextEquals(argument, "!+") || TextEquals(argument, "!-")) {
+  // "!", "!+" or "!-" first clears every identifier that has a variable.
+  uint8_t n = argument.Length;
+  const char* a = argument.Chars;
+  if (n >= 1 && n <= 2 && a[0] == '!' && (n == 1 || a[1] == '+' || a[1] == '-')) {
     Text name;
     name.Chars[1] = '1';
     for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
