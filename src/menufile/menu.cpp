@@ -19,17 +19,24 @@ uint8_t ItemCount() { return HotKeyString.Length; }
 // Out of line: each caller would repeat the multiplication by the line's size.
 __attribute__((noinline)) const MenuLine* MenuItem(uint8_t k) { return &Pool[k]; }
 
+// The first count characters go, all of them when the text is shorter.
+static void DropFront(Text& text, uint8_t count) {
+  if (count > text.Length) count = text.Length;
+  text.Length = static_cast<uint8_t>(text.Length - count);
+  __builtin_memmove(text.Chars, text.Chars + count, text.Length);
+}
+
 static void TrimBlanks(Text& text) {
   while (text.Length > 0 && text.Chars[text.Length - 1] == ' ') --text.Length;
   uint8_t lead = 0;
   while (lead < text.Length && text.Chars[lead] == ' ') ++lead;
-  TextDelete(text, 1, lead);
+  DropFront(text, lead);
 }
 
 void RemoveCommentMarker(Text& text) {
   uint8_t marker = 4;  // "REM "
   if (TextAt(text, 1) == ':') marker = TextFindChar(text, ' ') == 3 ? 3 : 2;
-  TextDelete(text, 1, marker);
+  DropFront(text, marker);
 }
 
 // The texts of the reading's steps, out of the stack frames, where every text
