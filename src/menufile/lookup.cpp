@@ -13,20 +13,14 @@ bool FileExists(const Text& name) {
 }
 
 void DirectoryPart(const Text& path, Text& out) {
-  TextClear(out);
   uint8_t at = 0;
   for (uint8_t i = path.Length; i >= 1; --i) {
     char c = path.Chars[i - 1];
     if (c == '\\' || c == ':') { at = i; break; }
   }
-  if (at == 0) return;
-  if (at == 1) {
-    TextAppendChar(out, path.Chars[0]);
-    return;
-  }
-  bool backslash = path.Chars[at - 1] == '\\';
-  if (backslash && path.Chars[at - 2] != ':') TextCopy(out, path, 1, static_cast<uint8_t>(at - 1));
-  else TextCopy(out, path, 1, at);
+  // Up to the last backslash or colon; a backslash goes unless it is the root's.
+  if (at >= 2 && path.Chars[at - 1] == '\\' && path.Chars[at - 2] != ':') --at;
+  TextCopy(out, path, 1, at);
 }
 
 void JoinPath(const Text& dir, const Text& name, Text& out) {
