@@ -63,19 +63,13 @@ void FramedWindow::DrawStage(uint8_t k) {
 // Writes the header over its frame edge.
 void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 1);
-  uint8_t length = h.Label.Length;
-  if (length == 0) return;
-  uint8_t start = 1;  // interior column
-  if (width > length && h.Place != kTopLeft) {
-    uint8_t spare = static_cast<uint8_t>(width - length);
-    start = static_cast<uint8_t>((h.Place == kBottomCentre ? spare / 2u : spare) + 1);
-  }
   // Never over the right-hand corner: the text ends at the last interior column at most.
-  uint16_t count = width - start + 1;
-  if (count > length) count = length;
+  uint8_t count = h.Label.Length < width ? h.Label.Length : width;
+  uint8_t spare = static_cast<uint8_t>(width - count);
+  uint8_t skip = h.Place == kTopLeft ? 0 : h.Place == kBottomCentre ? static_cast<uint8_t>(spare / 2u) : spare;
   uint16_t cells[kScreenColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenWriteRows(Left + start - 1u, row, count, 1, cells);
+  ScreenWriteRows(Left + skip, row, count, 1, cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
@@ -91,13 +85,11 @@ void FramedWindow::DrawEdge(bool top) {
 }
 
 // Saves what the window covers, or gives it back: the frame and, with a
-// shadow, two columns right and one row below, cut at the screen's edge.
+// shadow, two columns right and one row below; the screen's row copies cut
+// that at the screen's edge.
 void FramedWindow::CopyUnder(bool restore) {
   uint8_t extra = Shadow ? 2 : 0;
-  uint8_t x2 = static_cast<uint8_t>(Right + 1 + extra), y2 = static_cast<uint8_t>(Bottom + 1 + extra / 2);
-  if (x2 > kScreenColumns) x2 = kScreenColumns;
-  if (y2 > kScreenRows) y2 = kScreenRows;
-  uint8_t count = static_cast<uint8_t>(x2 - Left + 2), rows = static_cast<uint8_t>(y2 - Top + 2);
+  uint8_t count = static_cast<uint8_t>(Right - Left + 3 + extra), rows = static_cast<uint8_t>(Bottom - Top + 3 + extra / 2);
   uint16_t* under = &Under[Top - 2][Left - 2];
   if (restore) ScreenWriteRows(Left - 1u, Top - 1u, count, rows, under);
   else ScreenReadRows(Left - 1u, Top - 1u, count, rows, under);
@@ -163,20 +155,20 @@ void FramedWindow::Erase() {
 bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
   int16_t l = Left + columns, t = Top + rows, r = Right + columns, b = Bottom + rows;
   if (l < 2 || t < 2 || r > kScreenColumns - 1 || b > kScreenRows - 1) return false;
-  if (!Shown) {
-    Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
-    return true;
-  }
-  ScreenBeginUpdate();
   uint8_t count = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
-  ScreenReadRows(Left - 1u, Top - 1u, count, height, Moving[Top - 2]);
-  CopyUnder(true);
-  uint8_t oldTop = Top;
+  uint16_t* frame = Moving[Top - 2];
+  if (Shown) {
+    ScreenBeginUpdate();
+    ScreenReadRows(Left - 1u, Top - 1u, count, height, frame);
+    CopyUnder(true);
+  }
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
-  CopyUnder(false);
-  ScreenWriteRows(Left - 1u, Top - 1u, count, height, Moving[oldTop - 2]);
-  DrawShadow();
-  ScreenEndUpdate();
+  if (Shown) {
+    CopyUnder(false);
+    ScreenWriteRows(Left - 1u, Top - 1u, count, height, frame);
+    DrawShadow();
+    ScreenEndUpdate();
+  }
   return true;
 }
 
