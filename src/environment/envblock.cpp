@@ -44,7 +44,7 @@ uint16_t FindInterpreterPsp(bool first) {
 }
 
 // The block at segment env, sized by the control block in front of it.
-static EnvBlock BlockAt(uint16_t env) {
+__attribute__((noinline)) static EnvBlock BlockAt(uint16_t env) {
   EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
   return block;
 }
@@ -116,13 +116,13 @@ static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
 }
 
 // Offset of the zero that ends the sequence, or Size when there is none.
-uint16_t EnvUsedLength(const EnvBlock& block) {
+__attribute__((noinline)) uint16_t EnvUsedLength(const EnvBlock& block) {
   static Text none;  // empty: cleared at start-up, never written
   uint16_t entry;
   return Scan(block, none, &entry);
 }
 
-uint16_t EnvFindKey(const EnvBlock& block, const Text& key) {
+__attribute__((noinline)) uint16_t EnvFindKey(const EnvBlock& block, const Text& key) {
   uint16_t entry;
   Scan(block, key, &entry);
   return entry;

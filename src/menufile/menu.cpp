@@ -20,7 +20,7 @@ uint8_t ItemCount() { return HotKeyString.Length; }
 __attribute__((noinline)) const MenuLine* MenuItem(uint8_t k) { return &Pool[k]; }
 
 // The first count characters go, all of them when the text is shorter.
-static void DropFront(Text& text, uint8_t count) {
+__attribute__((noinline)) static void DropFront(Text& text, uint8_t count) {
   if (count > text.Length) count = text.Length;
   text.Length = static_cast<uint8_t>(text.Length - count);
   __builtin_memmove(text.Chars, text.Chars + count, text.Length);
@@ -103,13 +103,13 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
 }
 
 // Line n (from 1 on) of the menu becomes an item.
-static void TakeItem(Text& text, uint8_t n, char hotKey) {
+__attribute__((noinline)) static void TakeItem(Text& text, uint8_t n, char hotKey) {
   HotKeyString.Chars[n - 1] = hotKey;
   HotKeyString.Length = n;
   if (Settings.CheckBoxMode) AddCheckBoxPrefix(text, n);
 }
 
-static void FitWidth(const Text& text) {
+__attribute__((noinline)) static void FitWidth(const Text& text) {
   if (text.Length > Settings.MenuWidth) Settings.MenuWidth = text.Length;
 }
 

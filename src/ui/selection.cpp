@@ -59,7 +59,7 @@ uint8_t ClickedLine() {
 
 static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)->Text); }
 
-static uint8_t HotKeyPosition(uint16_t input) {
+__attribute__((noinline)) static uint8_t HotKeyPosition(uint16_t input) {
   char c = UpCase(static_cast<char>(input & 0xFF));
   return c == 0 ? 0 : TextFindChar(HotKeyString, c);
 }
