@@ -29,7 +29,8 @@ static inline __attribute__((always_inline)) void WriteFileErrorLine(ExitCode co
     TextAppend(line, " not found.");
   } else {
     TextSet(line, "Did not find \"Pick_Bat ");
-    for (uint8_t i = 0; i < Settings.Identifier.Length; ++i) TextAppendChar(line, UpCase(Settings.Identifier.Chars[i]));
+    UpCaseText(Settings.Identifier);  // the run ends with this line
+    TextAppendText(line, Settings.Identifier);
     TextAppend(line, "\" in ");
     TextAppendText(line, path);
   }
