@@ -72,19 +72,17 @@ void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uin
 
 void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {
   if (count == 0) return;
-  uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
-  for (uint16_t r = 0; r < rows; ++r) {
+  for (uint16_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
     const uint16_t* run = cells + (r == 0 ? 0 : r + 1 == rows ? 6 : 3);
-    uint16_t n = static_cast<uint16_t>(count - 1);
+    uint16_t n = static_cast<uint16_t>(count - 1), at = offset;
     asm volatile(
         "pushw %%es\n\tmovw %w2, %%es\n\t"
         "movw %w3, %%ax\n\tstosw\n\t"
         "jcxz 1f\n\tdecw %%cx\n\tmovw %w4, %%ax\n\trep stosw\n\tmovw %w5, %%ax\n\tstosw\n"
         "1:\n\tpopw %%es"
-        : "+D"(offset), "+c"(n)
+        : "+D"(at), "+c"(n)
         : "S"(segment), "m"(run[0]), "m"(run[1]), "m"(run[2])
         : "eax", "memory");
-    offset = static_cast<uint16_t>(offset + skip);
   }
 }
 
@@ -104,12 +102,10 @@ void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t 
 
 void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride) {
   if (count == 0) return;
-  uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
-  for (; rows > 0; --rows) {
-    uint16_t n = count;
+  for (; rows > 0; --rows, offset = static_cast<uint16_t>(offset + stride)) {
+    uint16_t n = count, at = offset;
     asm volatile("pushw %%es\n\tmovw %w2, %%es\n1:\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
-                 : "+D"(offset), "+c"(n) : "r"(segment), "a"(value) : "memory");
-    offset = static_cast<uint16_t>(offset + skip);
+                 : "+D"(at), "+c"(n) : "r"(segment), "a"(value) : "memory");
   }
 }
 
