@@ -81,7 +81,8 @@ uint16_t ReadNumber(const Text& text, uint16_t& position) {
 static const Text* Scanned;
 static uint16_t Pos;
 
-static char At(uint16_t p) { return TextAt(*Scanned, p); }
+// Written into each use: the test of the position is shorter than a call.
+static inline __attribute__((always_inline)) char At(uint16_t p) { return TextAt(*Scanned, p); }
 
 // ReadNumber from p; Pos is left on the last digit read.
 static uint16_t NumberAt(uint16_t p) {
