@@ -68,12 +68,12 @@ void ExpandReferences(Text& text) {
     }
     if (replacements == kMaxReplacements) return;  // a value that leads back to itself
     ++replacements;
-    uint16_t tail = static_cast<uint16_t>(text.Length - at - 1);
-    uint16_t end = static_cast<uint16_t>(open + value.Length);  // where the tail goes
-    uint16_t length = static_cast<uint16_t>(end + tail);
-    if (end < kKeeps) __builtin_memmove(text.Chars + end, close + 1, length > kKeeps ? kKeeps - end : tail);
-    if (open < kKeeps) __builtin_memcpy(text.Chars + open, value.Chars, end > kKeeps ? kKeeps - open : value.Length);
-    text.Length = static_cast<uint8_t>(length > kKeeps ? kKeeps : length);
+    // The tail joins the value, which then takes the reference's place; what
+    // the value's 255 characters cut lies far past the 80 kept.
+    TextAppendRun(value, close + 1, static_cast<uint16_t>(text.Length - at - 1));
+    text.Length = open;
+    TextAppendText(text, value);
+    TextCut(text, kKeeps);
     open = TextFindChar(text, '%');
   }
 }

@@ -104,7 +104,8 @@ TEST_F(MenuReader, CommentMarkersAreRemovedByPosition) {
 }
 
 TEST_F(MenuReader, ReferencesExpandFromTheProgramsEnvironment) {
-  StandardMemory({"PATH=C:\\DOS", "DRIVE=D:", "LOOP=%LOOP%x", "A=%B%", "B=bee", "EMPTY="});
+  const std::string v(75, 'v');
+  StandardMemory({"PATH=C:\\DOS", "DRIVE=D:", "LOOP=%LOOP%x", "A=%B%", "B=bee", "EMPTY=", "LONG=" + v});
   ToolkitStart();
   const char* cases[][2] = {
       {"%PATH%", "C:\\DOS"},     {"%path% here", "C:\\DOS here"}, {"%UNDEFINED%", "%UNDEFINED%"},
@@ -114,6 +115,19 @@ TEST_F(MenuReader, ReferencesExpandFromTheProgramsEnvironment) {
   for (auto& c : cases) {
     Text t;
     TextSet(t, c[0]);
+    ExpandReferences(t);
+    EXPECT_EQ(std::string(t.Chars, t.Length), c[1]) << c[0];
+  }
+  // The line keeps its first 80 characters, also when a value pushes its tail or
+  // the next reference's closing "%" out.
+  const std::string cut[][2] = {
+      {"1234567890%LONG%tail", "1234567890" + std::string(70, 'v')},
+      {"%LONG%%LONG%", v + "%LONG"},
+      {"%B% and %LONG%", "bee and " + std::string(72, 'v')},
+  };
+  for (auto& c : cut) {
+    Text t;
+    TextSet(t, c[0].c_str());
     ExpandReferences(t);
     EXPECT_EQ(std::string(t.Chars, t.Length), c[1]) << c[0];
   }
