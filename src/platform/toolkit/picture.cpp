@@ -1,10 +1,12 @@
 #include "picture.h"
-#include "../stackargs.h"
 
-// letters names the three picture letters whose numbers are in values. Each
+// The numbers of the three picture letters of the text being formatted.
+static uint16_t Values[3];
+
+// letters names the three picture letters whose numbers are in Values. Each
 // character of the picture gives one character of the text, so the text is
 // written in place.
-STACK_ARGUMENTS static void Format(Text& out, const Text& picture, const char* letters, const uint16_t* values) {
+static void Format(Text& out, const Text& picture, const char* letters) {
   unsigned length = picture.Length > 40 ? 40 : picture.Length;
   out.Length = static_cast<uint8_t>(length);
   const char* from = picture.Chars;
@@ -19,7 +21,7 @@ STACK_ARGUMENTS static void Format(Text& out, const Text& picture, const char* l
       *to++ = *from++;
       continue;
     }
-    unsigned value = values[which - letters];
+    unsigned value = Values[which - letters];
     char* first = to;
     while (from < end && *from == letter) ++from, ++to;
     char pad = letter >= 'a' ? '0' : ' ';
@@ -33,11 +35,15 @@ STACK_ARGUMENTS static void Format(Text& out, const Text& picture, const char* l
 }
 
 void FormatDate(Text& out, const Text& picture, const DosDate& date) {
-  const uint16_t values[3] = {date.Month, date.Day, date.Year};
-  Format(out, picture, "mdy", values);
+  Values[0] = date.Month;
+  Values[1] = date.Day;
+  Values[2] = date.Year;
+  Format(out, picture, "mdy");
 }
 
 void FormatTime(Text& out, const Text& picture, const DosTime& time) {
-  const uint16_t values[3] = {time.Hour, time.Minute, time.Second};
-  Format(out, picture, "hms", values);
+  Values[0] = time.Hour;
+  Values[1] = time.Minute;
+  Values[2] = time.Second;
+  Format(out, picture, "hms");
 }
