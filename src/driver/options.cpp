@@ -202,7 +202,8 @@ void ScanOptions(const Text& text) {
       }
       case '!': {
         Text rest;
-        TextCopy(rest, text, static_cast<uint8_t>(p), 255);
+        TextClear(rest);
+        TextAppendRun(rest, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
         RefuseEqualsSign(rest);
         WriteString("All Environments have been cleared.");
         WriteLineEnd();
