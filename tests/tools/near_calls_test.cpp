@@ -82,6 +82,7 @@ TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
       {"Wide:\n\tret $4\n", true, "Wide: takes stack arguments: mark it STACK_ARGUMENTS"},
       {"Plain:\n\tnop\n\tret\n", true, "Plain: is marked STACK_ARGUMENTS but takes no stack arguments"},
       {"Caller:\n\tcall Caller\n\tret\n", false, "Caller: a 32-bit call or return"},
+      {"Plain:\n\tmovl %eax, %edx\n\tnop\n\tret\n", true, "Plain: a \"nop\" inside the routine"},
   };
   for (const Case& c : cases) {
     Outcome o = Check(c.Code, c.Macros);
