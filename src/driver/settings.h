@@ -16,7 +16,6 @@ struct MenuSettings {
   uint16_t WaitSeconds;
   uint8_t CurrentLine;
   uint8_t MessageRow;
-  bool EnterPressed;
   bool PlaceTop, PlaceBottom, PlaceRight, PlaceLeft;
   uint16_t BeepPitch, BeepLength;
   uint16_t StageDelay;
