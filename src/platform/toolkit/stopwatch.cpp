@@ -10,12 +10,12 @@ void StopwatchStart(Stopwatch& s, const TimerReading& r) {
 }
 
 uint32_t StopwatchAdvance(Stopwatch& s, const TimerReading& r) {
-  // Mode 3 (and its alias 7) counts down by 2 a clock, every other mode by 1.
-  uint16_t step = ((r.Status >> 1) & 3) == 3 ? 2 : 1;
   // A count above the last one was reloaded on the way: the way down to 0 is
   // sure, the part from the unknown reload value is left out.
   uint16_t down = r.Count <= s.Last.Count ? static_cast<uint16_t>(s.Last.Count - r.Count) : s.Last.Count;
-  s.Counted += down / step;
+  // Mode 3 (and its alias 7) counts down by 2 a clock, every other mode by 1.
+  if (((r.Status >> 1) & 3) == 3) down = static_cast<uint16_t>(down >> 1);
+  s.Counted += down;
   // Each rise of the tick count is one tick at least and taken as one: a torn
   // or reset count (midnight sets it to 0) cannot make time jump ahead.
   if (r.Ticks > s.Last.Ticks) ++s.Rises;
