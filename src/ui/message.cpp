@@ -13,8 +13,7 @@ void RunMessageMode() {
   for (;;) {
     if (InputWaiting()) {
       uint16_t input = ReadInput();
-      if (IsClick(input)) input = 0x0D;
-      if ((input & 0xFF) != 0) done = true;
+      if ((input & 0xFF) != 0 || IsClick(input)) done = true;
       else MoveWindowByKey(input);
     }
     bool over = CountdownStep(10, 100);
