@@ -16,20 +16,19 @@ static bool Separator(uint8_t c) { return c <= 0x20; }
 // out, word 2 to second and the words after it to rest, each behind a "/",
 // where asked. Returns the number of words.
 static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
-  char tail[127];
+  char tail[128];
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);
-  if (length > sizeof tail) length = sizeof tail;
+  if (length > sizeof tail - 1) length = sizeof tail - 1;
   CopyFromFar(psp, 0x81, tail, length);
+  tail[length] = 0x0D;  // the walk ends at the first CR, which also ends a word
   const char* p = tail;
-  const char* end = tail + length;
-  if (const char* cr = static_cast<const char*>(__builtin_memchr(tail, 0x0D, length))) end = cr;
   uint8_t count = 0;
   for (;;) {
-    while (p < end && Separator(static_cast<uint8_t>(*p))) ++p;
-    if (p == end) return count;
+    while (*p != 0x0D && Separator(static_cast<uint8_t>(*p))) ++p;
+    if (*p == 0x0D) return count;
     const char* word = p;
-    while (p < end && !Separator(static_cast<uint8_t>(*p))) ++p;
+    while (!Separator(static_cast<uint8_t>(*p))) ++p;
     uint16_t n = static_cast<uint16_t>(p - word);
     if (++count == index && out) TextAppendRun(*out, word, n);
     if (count == 2 && second) TextAppendRun(*second, word, n);
