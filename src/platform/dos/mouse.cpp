@@ -66,12 +66,13 @@ void MouseTextPointer(uint16_t screenMask, uint16_t cursorMask) {
   Mouse(0x000A, bx, screenMask, cursorMask);
 }
 
-// Function 14h swaps handlers: ours in ES:DX with its event mask in CX, the
-// previous one back in the same registers.
-static void SwapHandler(uint16_t& mask, uint16_t& offset, uint16_t& segment) {
+// Function 14h swaps handlers: the one in ES:DX with its event mask in CX
+// goes in, the one before comes back in the same registers. The same swap
+// puts ours in and, later, the previous one back.
+static void SwapHandler() {
   uint16_t ax = 0x0014;
   asm volatile("pushw %%es\n\tmovw %w3, %%es\n\tint $0x33\n\tmovw %%es, %w3\n\tpopw %%es"
-               : "+a"(ax), "+c"(mask), "+d"(offset), "+r"(segment) : : "ebx", "memory");
+               : "+a"(ax), "+c"(PreviousMask), "+d"(PreviousOffset), "+r"(PreviousSegment) : : "ebx", "memory");
 }
 
 void MouseInstallHandler() {
@@ -80,13 +81,10 @@ void MouseInstallHandler() {
   PreviousMask = 0x007F;  // movement and every press and release
   PreviousOffset = Offset(reinterpret_cast<const void*>(&MouseEventHandler));
   asm volatile("movw %%cs, %0" : "=r"(PreviousSegment));
-  SwapHandler(PreviousMask, PreviousOffset, PreviousSegment);
+  SwapHandler();
 }
 
-void MouseRemoveHandler() {
-  uint16_t mask = PreviousMask, offset = PreviousOffset, segment = PreviousSegment;
-  SwapHandler(mask, offset, segment);
-}
+void MouseRemoveHandler() { SwapHandler(); }
 
 uint8_t MouseButtons() { return MouseHeld; }
 uint8_t MousePresses() { return MouseLatched; }
