@@ -20,8 +20,12 @@ void ScreenInit() {
   }
   Page = VideoPage();
   PageStart = PeekWord(0x40, 0x4E);
-  VideoSegment = (Mode == 7) ? 0xB000 : 0xB800;
-  InColor = Mode == 7 && HerculesInColor();
+  VideoSegment = 0xB800;
+  InColor = false;
+  if (Mode == 7) {
+    VideoSegment = 0xB000;
+    InColor = HerculesInColor();
+  }
   UpdateDepth = 0;
   PointerShown = false;
 }
