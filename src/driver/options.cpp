@@ -63,12 +63,10 @@ void AddDefaultExtension(Text& name) {
 
 uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint16_t p = position;
-  uint32_t value = 0;
+  uint16_t value = 0;  // modulo 65536 all along
   uint8_t digits = 0;
-  while (digits < 5 && IsDigit(TextAt(text, p + digits))) {
-    value = value * 10 + static_cast<uint32_t>(TextAt(text, p + digits) - '0');
-    ++digits;
-  }
+  for (char c; digits < 5 && IsDigit(c = TextAt(text, p + digits)); ++digits)
+    value = static_cast<uint16_t>(value * 10 + (c - '0'));
   // A run that reaches the end of the text passes all five trial pieces.
   bool toEnd = digits > 0 && p + digits - 1 == text.Length;
   uint8_t taken = (digits == 5 || toEnd) ? 5 : digits;
