@@ -29,14 +29,14 @@ void TextAppendRun(Text& t, const char* chars, uint16_t count) {
 
 void TextAppendText(Text& t, const Text& other) { TextAppendRun(t, other.Chars, other.Length); }
 
-void TextAppendNumber(Text& t, uint32_t value) {
-  char digits[10];
-  uint8_t n = 0;
+void TextAppendNumber(Text& t, uint16_t value) {
+  char digits[5];
+  char* first = digits + sizeof digits;
   do {
-    digits[n++] = static_cast<char>('0' + value % 10);
-    value /= 10;
+    *--first = static_cast<char>('0' + value % 10);
+    value = static_cast<uint16_t>(value / 10);
   } while (value != 0);
-  while (n > 0) TextAppendChar(t, digits[--n]);
+  TextAppendRun(t, first, static_cast<uint16_t>(digits + sizeof digits - first));
 }
 
 void TextCut(Text& t, uint16_t limit) {

@@ -25,7 +25,7 @@ void TextAppend(Text& t, const char* cstring);
 void TextAppendChar(Text& t, char c);
 void TextAppendRun(Text& t, const char* chars, uint16_t count);
 void TextAppendText(Text& t, const Text& other);
-void TextAppendNumber(Text& t, uint32_t value);
+void TextAppendNumber(Text& t, uint16_t value);  // every number shown fits 16 bits
 void TextCut(Text& t, uint16_t limit);
 // 1-based position of the first occurrence, 0 when absent.
 uint8_t TextFind(const Text& t, const char* pattern);
