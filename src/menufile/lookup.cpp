@@ -91,14 +91,12 @@ bool FindBatchFile(const Text& name, Text& path) {
 
 void ExpandFullPath(const Text& name, Text& out) {
   uint8_t from = 0;
-  char drive;
   if (name.Length >= 2 && name.Chars[1] == ':') {
-    drive = UpperAscii(name.Chars[0]);
+    out.Chars[0] = UpperAscii(name.Chars[0]);
     from = 2;
   } else {
-    drive = static_cast<char>('A' + DosCurrentDrive());
+    out.Chars[0] = static_cast<char>('A' + DosCurrentDrive());
   }
-  out.Chars[0] = drive;
   out.Chars[1] = ':';
   out.Chars[2] = '\\';
   const uint8_t root = out.Length = 3;  // never removed
@@ -107,8 +105,8 @@ void ExpandFullPath(const Text& name, Text& out) {
   if (from >= name.Length || name.Chars[from] != '\\') {
     TextAppendChar(rest, '\\');
     char dir[65];
-    uint8_t number = static_cast<uint8_t>(drive >= 'A' && drive <= 'Z' ? drive - 'A' + 1 : 0);
-    if (number != 0 && DosCurrentDirectory(number, dir) && dir[0] != 0) {
+    uint8_t number = static_cast<uint8_t>(out.Chars[0] - 'A' + 1);  // 1 to 26 for A to Z
+    if (number >= 1 && number <= 26 && DosCurrentDirectory(number, dir) && dir[0] != 0) {
       TextAppend(rest, dir);
       TextAppendChar(rest, '\\');
     }
