@@ -65,19 +65,11 @@ static unsigned RowsOnScreen(unsigned row, unsigned rows) {
   return rows < room ? rows : room;
 }
 
-STACK_ARGUMENTS static void CopyRowsOfCells(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool write) {
+STACK_ARGUMENTS void ScreenCopyRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool toScreen) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   CopyRows(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), RowsOnScreen(row, rows),
-           kScreenColumns * 2, write);
-}
-
-void ScreenReadRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells) {
-  CopyRowsOfCells(column, row, count, rows, cells, false);
-}
-
-void ScreenWriteRows(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
-  CopyRowsOfCells(column, row, count, rows, const_cast<uint16_t*>(cells), true);
+           kScreenColumns * 2, toScreen);
 }
 
 void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {

@@ -16,8 +16,8 @@ void ScreenPutCell(unsigned column, unsigned row, uint16_t cell);
 // count cells from column, row on; cells holds rows of kScreenColumns cells.
 // A run that starts off the screen does nothing, one that runs past column
 // 80 or row 25 is cut.
-void ScreenReadRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells);
-void ScreenWriteRows(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells);
+// ScreenCopyRows writes the cells when toScreen is set, else reads them.
+void ScreenCopyRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool toScreen);
 void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars);  // attributes stay
 void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars);
 void ScreenFillAttributes(unsigned column, unsigned row, unsigned count, unsigned rows, uint8_t attribute);  // characters stay

@@ -69,7 +69,7 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   uint8_t skip = h.Place == kTopLeft ? 0 : h.Place == kBottomCentre ? static_cast<uint8_t>(spare / 2u) : spare;
   uint16_t cells[kScreenColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenWriteRows(Left + skip, row, count, 1, cells);
+  ScreenCopyRows(Left + skip, row, count, 1, cells, true);
 }
 
 void FramedWindow::DrawEdge(bool top) {
@@ -91,8 +91,7 @@ void FramedWindow::CopyUnder(bool restore) {
   uint8_t extra = Shadow ? 2 : 0;
   uint8_t count = static_cast<uint8_t>(Right - Left + 3 + extra), rows = static_cast<uint8_t>(Bottom - Top + 3 + extra / 2);
   uint16_t* under = &Under[Top - 2][Left - 2];
-  if (restore) ScreenWriteRows(Left - 1u, Top - 1u, count, rows, under);
-  else ScreenReadRows(Left - 1u, Top - 1u, count, rows, under);
+  ScreenCopyRows(Left - 1u, Top - 1u, count, rows, under, restore);
 }
 
 // Two columns right of the frame from its second row, and the row below it from its third column.
@@ -159,13 +158,13 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
   uint16_t* frame = Moving[Top - 2];
   if (Shown) {
     ScreenBeginUpdate();
-    ScreenReadRows(Left - 1u, Top - 1u, count, height, frame);
+    ScreenCopyRows(Left - 1u, Top - 1u, count, height, frame, false);
     CopyUnder(true);
   }
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
   if (Shown) {
     CopyUnder(false);
-    ScreenWriteRows(Left - 1u, Top - 1u, count, height, frame);
+    ScreenCopyRows(Left - 1u, Top - 1u, count, height, frame, true);
     DrawShadow();
     ScreenEndUpdate();
   }
