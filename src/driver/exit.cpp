@@ -39,8 +39,7 @@ static inline __attribute__((always_inline)) void WriteFileErrorLine(ExitCode co
 }
 
 void ExitWithCode(ExitCode code) {
-  WholeScreenTextWindow();
-  GotoXY(1, Settings.MessageRow);
+  WholeScreenTextWindow(Settings.MessageRow);
   if (code > 25) {
     if (code == 26 || code == 27) {
       WriteFileErrorLine(code);

@@ -3,8 +3,7 @@
 #include "../platform/toolkit/console.h"
 
 static void BeginClosing() {
-  WholeScreenTextWindow();
-  GotoXY(1, Settings.MessageRow);
+  WholeScreenTextWindow(Settings.MessageRow);
   WriteLineEnd();
 }
 

@@ -42,10 +42,11 @@ STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, 
   PlaceCursor();
 }
 
-void WholeScreenTextWindow() {
-  Con.Left = Con.Top = Con.Column = Con.Row = 1;
+void WholeScreenTextWindow(uint8_t row) {
+  Con.Left = Con.Top = Con.Column = 1;
   Con.Right = kScreenColumns;
   Con.Bottom = kScreenRows;
+  Con.Row = row;
   PlaceCursor();
 }
 
