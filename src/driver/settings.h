@@ -16,6 +16,7 @@ struct MenuSettings {
   uint16_t WaitSeconds;
   uint8_t CurrentLine;
   uint8_t MessageRow;
+  bool EnterPressed;
   bool PlaceTop, PlaceBottom, PlaceRight, PlaceLeft;
   uint16_t BeepPitch, BeepLength;
   uint16_t StageDelay;

@@ -30,6 +30,7 @@ void SetDefaults() {
   Settings.CurrentLine = 1;
   uint8_t row = static_cast<uint8_t>(WhereY() + 1);
   Settings.MessageRow = row > 25 ? 25 : row;
+  Settings.EnterPressed = false;
   Settings.PlaceTop = Settings.PlaceBottom = Settings.PlaceRight = Settings.PlaceLeft = false;
   SetBeep(700, 200);
   Settings.StageDelay = 20;

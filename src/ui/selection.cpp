@@ -94,7 +94,8 @@ void SelectionLoop() {
         JumpTo(ClickedLine());
         c = 13;
       }
-      if (c == 13) Chosen(Settings.CurrentLine);
+      if (c == 13) Settings.EnterPressed = true;  // Enter or a click
+      if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
       uint8_t p = HotKeyPosition(input);
       if (p != 0) {
         JumpTo(p);
