@@ -198,7 +198,7 @@ void ScanOptions(const Text& text) {
         break;
       }
       case '!': {
-        Text rest;
+        UNCLEARED static Text rest;  // out of the frame; clear mode ends the run
         TextClear(rest);
         TextAppendRun(rest, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
         RefuseEqualsSign(rest);
