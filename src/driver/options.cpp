@@ -61,7 +61,8 @@ void AddDefaultExtension(Text& name) {
   }
 }
 
-uint16_t ReadNumber(const Text& text, uint16_t& position) {
+// A routine of its own, not written into the scanner's one caller: measured shorter.
+__attribute__((noinline)) uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint16_t p = position;
   uint16_t value = 0;  // modulo 65536 all along
   uint8_t digits = 0;

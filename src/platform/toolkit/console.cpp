@@ -42,7 +42,9 @@ STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, 
   PlaceCursor();
 }
 
-void WholeScreenTextWindow(uint8_t row) {
+// This, the character write and the cursor hide stay routines: measured, the
+// calls are shorter than the bodies written into each caller.
+__attribute__((noinline)) void WholeScreenTextWindow(uint8_t row) {
   Con.Left = Con.Top = Con.Column = 1;
   Con.Right = kScreenColumns;
   Con.Bottom = kScreenRows;
@@ -115,7 +117,7 @@ static void WriteRun(const char* s, uint16_t count) {
   PlaceCursor();
 }
 
-void WriteChar(char c) { WriteRun(&c, 1); }
+__attribute__((noinline)) void WriteChar(char c) { WriteRun(&c, 1); }
 
 // One routine, not the run's two arguments loaded at each caller.
 __attribute__((noinline)) void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
@@ -153,5 +155,5 @@ void ReadLine(Text& line) {
 
 uint16_t CursorShape() { return BiosGetCursorShape(); }
 void SetCursorShape(uint16_t shape) { BiosSetCursorShape(shape); }
-void HideCursor() { BiosSetCursorShape(0x2000); }
+__attribute__((noinline)) void HideCursor() { BiosSetCursorShape(0x2000); }
 void NormalCursor() { BiosSetCursorShape(ScreenVideoMode() == 7 ? 0x0B0C : 0x0607); }
