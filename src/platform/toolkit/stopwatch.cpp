@@ -1,6 +1,7 @@
 #include "stopwatch.h"
 
-static uint32_t CountValue(uint16_t count) { return count == 0 ? 0x10000UL : count; }
+// A count of 0 stands for 65536: one less, taken in 16 bits, then one more.
+static uint32_t CountValue(uint16_t count) { return static_cast<uint16_t>(count - 1) + 1UL; }
 
 void StopwatchStart(Stopwatch& s, const TimerReading& r) {
   s.Last = r;
