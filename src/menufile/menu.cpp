@@ -16,8 +16,11 @@ Text HotKeyString;
 
 uint8_t ItemCount() { return HotKeyString.Length; }
 
-// Out of line: each caller would repeat the multiplication by the line's size.
-__attribute__((noinline)) const MenuLine* MenuItem(uint8_t k) { return &Pool[k]; }
+const MenuLine* MenuItem(uint8_t k) {
+  const MenuLine* line = MenuTitle;
+  while (k-- != 0 && line) line = line->Next;
+  return line;
+}
 
 // The first count characters go, all of them when the text is shorter.
 __attribute__((noinline)) static void DropFront(Text& text, uint8_t count) {
@@ -216,6 +219,8 @@ void ReadMenuDefinition() {
     PrepareText(*text);
     if (c >= 1) TakeItem(*text, c, ChooseHotKey(*text));
     FitWidth(*text);
+    Pool[c].Next = &Pool[c + 1];
+    Pool[c + 1].Next = nullptr;
     text = &Pool[c + 1].Text;
     ReadTextLine(*text);
   }

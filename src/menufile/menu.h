@@ -5,6 +5,7 @@
 
 struct MenuLine {
   ::Text Text;  // at most 80 characters
+  MenuLine* Next;
 };
 
 extern MenuLine* MenuTitle;  // the items follow it
