@@ -43,7 +43,7 @@ dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 # The flags are part of what an object is built from.
 $(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(NEAR_CALLS)
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) -I$(DOS_DIR)/gen $(if $(filter $<,$(NO_LTO)),-fno-builtin $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
+	g++ $(DOS_FLAGS) -I$(DOS_DIR)/gen $(if $(filter $<,$(NO_LTO)),-fno-builtin -mrtd $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
 
 # The help pages, packed by a host tool.
 HELP_PAGES := $(addprefix src/driver/,help_first.txt help_next.txt help_options.txt)

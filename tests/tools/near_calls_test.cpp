@@ -73,6 +73,11 @@ TEST_F(NearCalls, CallsAndReturnsAre16Bit) {
   EXPECT_EQ(Image(), std::string(kExpected, sizeof kExpected - 1));
 }
 
+TEST_F(NearCalls, AMarkedRoutineThatNeverReturnsIsAccepted) {
+  Outcome o = Check("Ends:\n\tnop\n\tmovb $0x4C, %ah\n\tint $0x21\n");
+  EXPECT_EQ(o.Status, 0) << o.Output;
+}
+
 TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
   struct Case {
     const char* Code;
@@ -83,6 +88,8 @@ TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
       {"Plain:\n\tnop\n\tret\n", true, "Plain: is marked STACK_ARGUMENTS but takes no stack arguments"},
       {"Caller:\n\tcall Caller\n\tret\n", false, "Caller: a 32-bit call or return"},
       {"Plain:\n\tmovl %eax, %edx\n\tnop\n\tret\n", true, "Plain: a \"nop\" inside the routine"},
+      {"Caller:\n\tnop\n\tjmp Wide\nWide:\n\tnop\n\tret $4\n", true,
+       "Caller: jumps to the entry of Wide, which is marked STACK_ARGUMENTS"},
   };
   for (const Case& c : cases) {
     Outcome o = Check(c.Code, c.Macros);
