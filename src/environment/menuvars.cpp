@@ -61,7 +61,7 @@ void ClearMenuVariables(const Text& identifier) {
 void PublishCheckMarks(const Text& identifier) {
   ClearMenuVariables(identifier);
   static const Environment kOrder[] = {kCommand, kMaster, kCurrent};
-  uint16_t written[3] = {0, 0, 0};  // the blocks written so far
+  uint16_t written[3] = {0, 0, 0};  // the blocks written so far (the last one's is never compared)
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
   Text& name = Work[0];
