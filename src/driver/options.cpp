@@ -3,6 +3,7 @@
 #include "../platform/memory.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/toolkit.h"
+#include "../platform/toolkit/upcase.h"
 #include "../ui/beep.h"
 #include "../ui/blink.h"
 #include "exit.h"
@@ -46,7 +47,6 @@ void Parameter(uint8_t index, Text& out) {
   WalkTail(index, &out, nullptr, nullptr);
 }
 
-static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AddDefaultExtension(Text& name) {
@@ -90,7 +90,7 @@ static uint16_t NumberAt(uint16_t p) {
 
 // Index of c in the first n letters, n when absent.
 static uint8_t LetterIndex(const char* letters, uint8_t n, char c) {
-  const char* hit = static_cast<const char*>(__builtin_memchr(letters, Upper(c), n));
+  const char* hit = static_cast<const char*>(__builtin_memchr(letters, UpCaseAscii(c), n));
   return hit ? static_cast<uint8_t>(hit - letters) : n;
 }
 
@@ -109,7 +109,7 @@ static void ScanColor(uint16_t p) {
   }
   Pos = static_cast<uint16_t>(p + 2);
   AttributePair* pairs = &Settings.Colors.NormalText;
-  if (Upper(next) == 'M') {
+  if (UpCaseAscii(next) == 'M') {
     for (uint8_t i = 0; i < kPairs; ++i) pairs[i].Color = pairs[i].Mono;
     return;
   }
@@ -144,8 +144,8 @@ void ScanOptions(const Text& text) {
       Settings.WaitSeconds = NumberAt(p);
       continue;
     }
-    char next = Upper(At(p + 1));  // the letter after it, for the options that take one
-    switch (Upper(c)) {
+    char next = UpCaseAscii(At(p + 1));  // the letter after it, for the options that take one
+    switch (UpCaseAscii(c)) {
       case 'B': {
         uint16_t pitch = NumberAt(p + 1);
         uint16_t length = NumberAt(static_cast<uint16_t>(Pos + 2));
