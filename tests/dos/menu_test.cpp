@@ -1,8 +1,8 @@
 // End-to-end: menus under DOS, chosen with keys put in the BIOS buffer.
 #include <gtest/gtest.h>
+#include "platform/keys.h"
 #include "runner.h"
 
-static const uint16_t kEnter = 0x1C0D, kDown = 0x5000, kEnd = 0x4F00, kHome = 0x4700, kEsc = 0x011B;
 
 // CLS puts the cursor on row 1, so the message row is 2 and the window (rows
 // 10..16 for five items) moves it to 17.

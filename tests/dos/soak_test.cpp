@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <stdlib.h>
 #include <sstream>
+#include "platform/keys.h"
 #include "runner.h"
 
 namespace {
 
-// Key codes for KEYS: scan code high, character low.
-const uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kSpace = 0x3920, kTab = 0x0F09, kIns = 0x5200, kDel = 0x5300,
-               kHome = 0x4700, kEnd = 0x4F00, kUp = 0x4800, kDown = 0x5000;
 // The hot keys of the menus below, typed in lower case: a..l.
 uint16_t Letter(char c) {
   static const uint8_t kScan[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26};
