@@ -63,8 +63,11 @@ TEST(Dist, HoldsTheFreeDosPackageLayout) {
     expected.insert(std::string("DOC/PICKBAT/") + example);
   EXPECT_EQ(files, expected);
   for (const auto& f : files) EXPECT_TRUE(IsUpperCase83(f)) << f;
-  for (const auto& f : files)
-    if (f.find(".COM") == std::string::npos) EXPECT_TRUE(CrLfOnly(Member(f))) << f << " needs CR-LF line ends";
+  for (const auto& f : files) {
+    if (f.find(".COM") == std::string::npos) {
+      EXPECT_TRUE(CrLfOnly(Member(f))) << f << " needs CR-LF line ends";
+    }
+  }
 }
 
 TEST(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
