@@ -52,7 +52,7 @@ __attribute__((noinline)) void WholeScreenTextWindow(uint8_t row) {
   PlaceCursor();
 }
 
-void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
+STACK_ARGUMENTS void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
   *left = Con.Left; *top = Con.Top; *right = Con.Right; *bottom = Con.Bottom;
 }
 
