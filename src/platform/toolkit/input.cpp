@@ -132,7 +132,8 @@ bool InputWaiting() {
 
 // By the three button bits: the buttons held, and the code of a click with them.
 static const uint8_t kButtonCount[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-static const uint8_t kClickCode[8] = {0xE9, kClickLeft, kClickRight, 0xED, kClickMiddle, 0xEB, 0xEA, 0xE9};
+static const uint8_t kClickCode[8] = {kClickAll,    kClickLeft,       kClickRight,       kClickLeftRight,
+                                      kClickMiddle, kClickLeftMiddle, kClickRightMiddle, kClickAll};
 
 uint16_t ReadInput() {
   for (;;) {
