@@ -42,17 +42,11 @@ void RemoveCommentMarker(Text& text) {
   DropFront(text, marker);
 }
 
-// The texts of the reading's steps, out of the stack frames, where every text
-// after the first takes longer addresses: the batch file's name as found and
-// in full, then the anchor and the line searched, then a reference's name and
-// value. Each step is over before the next begins.
-UNCLEARED static Text Work[2];
-
 // A reference is replaced where it stands; the line keeps its first 80 characters.
 void ExpandReferences(Text& text) {
   const uint8_t kKeeps = 80;
-  Text& name = Work[0];
-  Text& value = Work[1];
+  // Out of the frame, where a text behind another takes longer addresses.
+  UNCLEARED static Text name, value;
   uint8_t replacements = 0;
   uint8_t open = TextFindChar(text, '%');  // 1-based, then 0-based from here on
   while (open-- != 0) {
@@ -117,8 +111,7 @@ __attribute__((noinline)) static void FitWidth(const Text& text) {
 }
 
 static void OpenBatchFile() {
-  Text& found = Work[0];
-  Text& full = Work[1];
+  UNCLEARED static Text found, full;  // out of the frame
   FindBatchFile(Settings.BatchFileName, found);
   ExpandFullPath(found, full);
   TextCut(full, 79);
@@ -160,8 +153,7 @@ static bool IsMenuLine(const Text& text) {
 }
 
 static void FindCallLine() {
-  Text& anchor = Work[0];
-  Text& line = Work[1];
+  UNCLEARED static Text anchor, line;  // out of the frame
   TextSet(anchor, "PICK_BAT ");
   TextAppendText(anchor, Settings.Identifier);
   UpCaseText(anchor);
