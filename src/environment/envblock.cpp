@@ -76,8 +76,6 @@ void EnvSkipString(const EnvBlock& block, uint16_t& offset) {
   if (offset < block.Size) offset = FindByte(block.Segment, offset, static_cast<uint16_t>(block.Size - offset), 0);
 }
 
-bool EnvIsFull(const EnvBlock& block) { return block.Segment != 0 && EnvUsedLength(block) >= block.Size; }
-
 uint16_t EnvFreeSpace(const EnvBlock& block) {
   uint16_t used = EnvUsedLength(block);
   if (block.Segment == 0 || used >= block.Size) return 0;
