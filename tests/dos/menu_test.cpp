@@ -164,7 +164,7 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
 }
 
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
-  // DOSBox's case map returns every character unchanged, so after the refill
+  // DOSBox's (and DOSBox-X's) case map returns every character unchanged, so after the refill
   // an e with acute accent (82h) no longer chooses the line whose hot key is E.
   // FreeDOS's and MS-DOS's maps make it an E, as the built-in table does:
   // there it chooses Edit.
@@ -172,7 +172,7 @@ TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   d.Batch = "KEYS 0082 /W 10 1C0D\nPICK_BAT A %0\nREM T\nREM One\nREM Edit";
   DosOutcome o = RunDos(d);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox ? 1 : 2);
+  EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX ? 1 : 2);
 }
 
 // The blink switch outlives the run. The attribute controller is read, not

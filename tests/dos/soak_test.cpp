@@ -261,9 +261,10 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   for (size_t i = 0; i < steps.size(); ++i)
     d.Batch += StepLines(static_cast<int>(i + 1), steps[i], steps[i].After, &failed);
   // Then DOS starts a program: ENVROOM, which also measures the shell's
-  // environment; in DOSBox MOUSEHDL first, which finds no handler left.
+  // environment; in DOSBox and DOSBox-X MOUSEHDL first, which finds no handler left.
+  const bool mouse = CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX;
   d.Batch += "SET O=\n";
-  if (CurrentDos() == DosKind::DosBox) d.Batch += "MOUSEHDL > C:\\HANDLER.TXT\n";
+  if (mouse) d.Batch += "MOUSEHDL > C:\\HANDLER.TXT\n";
   d.Batch += "ENVROOM > C:\\AFTER.TXT\nGOTO END\n" + failed + ":END";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
@@ -287,7 +288,7 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   room >> size >> used;
   for (const std::string& line : TextLines(o.Set)) bytes += static_cast<int>(line.size()) + 1;
   EXPECT_EQ(used, bytes) << o.Files["AFTER.TXT"];
-  if (CurrentDos() == DosKind::DosBox) {
+  if (mouse) {
     EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
   }
 }
