@@ -62,8 +62,7 @@ void AddDefaultExtension(Text& name) {
   }
 }
 
-// A routine of its own, not written into the scanner's one caller: measured shorter.
-__attribute__((noinline)) uint16_t ReadNumber(const Text& text, uint16_t& position) {
+uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint16_t p = position;
   uint16_t value = 0;  // modulo 65536 all along
   uint8_t digits = 0;
@@ -83,8 +82,7 @@ struct OptionScan {
   uint16_t Pos;
 };
 
-// Written into each use: the test of the position is shorter than a call.
-static inline __attribute__((always_inline)) char At(const OptionScan& scan, uint16_t p) {
+static char At(const OptionScan& scan, uint16_t p) {
   return TextAt(*scan.Options, p);
 }
 
