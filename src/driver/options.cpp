@@ -9,6 +9,7 @@
 #include "exit.h"
 #include "help.h"
 #include "settings.h"
+#include "../platform/stackargs.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
@@ -16,7 +17,7 @@ static bool Separator(uint8_t c) { return c <= 0x20; }
 // the characters up to CR), read into near memory first: word `index` goes to
 // out, word 2 to second and the words after it to rest, each behind a "/",
 // where asked. Returns the number of words.
-static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
+STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
   char tail[128];
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);
@@ -61,8 +62,7 @@ void AddDefaultExtension(Text& name) {
   }
 }
 
-// A routine of its own, not written into the scanner's one caller: measured shorter.
-__attribute__((noinline)) uint16_t ReadNumber(const Text& text, uint16_t& position) {
+uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint16_t p = position;
   uint16_t value = 0;  // modulo 65536 all along
   uint8_t digits = 0;
@@ -82,8 +82,7 @@ struct OptionScan {
   uint16_t Pos;
 };
 
-// Written into each use: the test of the position is shorter than a call.
-static inline __attribute__((always_inline)) char At(const OptionScan& scan, uint16_t p) {
+static char At(const OptionScan& scan, uint16_t p) {
   return TextAt(*scan.Options, p);
 }
 

@@ -53,11 +53,6 @@ void ProgramPath(Text& out) {
   EnvCopyString(env, static_cast<uint16_t>(EnvUsedLength(env) + 3u), out);
 }
 
-// The name in dir, taken as the path when it exists.
-// The lookup's texts, out of the stack frames (always written before they are
-// read); the full path's expansion uses Dir once a search is over.
-UNCLEARED static Text Dir, Value;
-
 // The name in dir becomes the path; whether it exists.
 static bool FoundIn(const Text& dir, const Text& name, Text& path) {
   JoinPath(dir, name, path);
@@ -65,6 +60,7 @@ static bool FoundIn(const Text& dir, const Text& name, Text& path) {
 }
 
 bool FindBatchFile(const Text& name, Text& path) {
+  UNCLEARED static Text Dir, Value;  // out of the frame
   path = name;
   if (FileExists(name)) return true;
   ProgramPath(Value);  // empty before DOS 3
@@ -99,7 +95,7 @@ void ExpandFullPath(const Text& name, Text& out) {
   out.Chars[1] = ':';
   out.Chars[2] = '\\';
   const uint8_t root = out.Length = 3;  // never removed
-  Text& rest = Dir;  // the path after the drive, always from a backslash
+  UNCLEARED static Text rest;  // out of the frame: the path after the drive, always from a backslash
   TextClear(rest);
   if (from >= name.Length || name.Chars[from] != '\\') {
     TextAppendChar(rest, '\\');

@@ -18,6 +18,7 @@ AttributePair ColorSet::*const kColorSetPairs[kColorSetPairCount] = {
     &ColorSet::NormalText, &ColorSet::HighlightedText, &ColorSet::Border,
     &ColorSet::Title,      &ColorSet::ShadowBorder,    &ColorSet::OptionBar};
 
+// Out of line: 56 bytes smaller (g++ 12.2).
 __attribute__((noinline)) ColorSet BuiltInColorSet(uint16_t number) {
   static const uint8_t kMono[kColorSetPairCount] = {0x10, 0x18, 0x10, 0x18, 0x78, 0x78};
   const uint8_t* c = kSets[number % kColorSets];

@@ -63,7 +63,7 @@ uint8_t ClickedLine() {
 
 static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)->Text); }
 
-__attribute__((noinline)) static uint8_t HotKeyPosition(uint16_t input) {
+static uint8_t HotKeyPosition(uint16_t input) {
   char c = UpCase(CharOf(input));
   return c == 0 ? 0 : TextFindChar(HotKeyString, c);
 }
