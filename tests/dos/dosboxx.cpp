@@ -52,8 +52,11 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   BackEndRun run;
   // A hung run's screen: written from a third of its time on, every second.
   int hangTicks = c.TimeoutSeconds * 182 / 30;
-  // LPT1 prints into a file beside the folder of drive C:, which run.js copies out.
-  std::string printer = c.Lpt1 == Printer::File ? "file file:../LPT1.PRN timeout:100" : "disabled";
+  // LPT1 prints into a file beside the folder of drive C:, which run.js copies
+  // out. The file is closed after 100 ms without output (so that what was
+  // printed is in it) and appended to when printing goes on: opened anew
+  // with file: it would lose the pages before such a pause.
+  std::string printer = c.Lpt1 == Printer::File ? "file append:../LPT1.PRN timeout:100" : "disabled";
   std::string conf =
       "[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
       "[serial]\nserial1=disabled\nserial2=disabled\n[parallel]\nparallel1=" + printer + "\n"

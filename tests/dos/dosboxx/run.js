@@ -5,7 +5,7 @@
 // The folder's files are copied into the emulator, CONF's autoexec runs, and
 // once the console shows the end mark the files DOS left are written back into
 // DRIVE (files DOS deleted are deleted there too), and what reached the
-// printer file (CONF's parallel1=file file:../LPT1.PRN, beside drive C:'s
+// printer file (CONF's parallel1=file append:../LPT1.PRN, beside drive C:'s
 // folder) into PRINTED. STEPS, a JSON file, holds mouse steps (mouse.js) to
 // carry out meanwhile; the line "[mouse steps done]" says they all were.
 // Everything the console showed goes to standard output.
