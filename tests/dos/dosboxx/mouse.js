@@ -129,6 +129,11 @@ async function perform(ci, frames, s, seconds, stopped) {
       return true;
     case 'type':
       if (!(s.key in kKeys)) return false;
+      // The emulator takes the key at once: typed in the frame that shows a
+      // prompt it can come before the program's flush of the keyboard
+      // buffer, and be thrown away. A quarter second lets the program get
+      // to its wait.
+      await sleep(250);
       ci.sendKeyEvent(kKeys[s.key], true);
       await sleep(50);
       ci.sendKeyEvent(kKeys[s.key], false);
