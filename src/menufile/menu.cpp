@@ -119,7 +119,7 @@ __attribute__((noinline)) static void FitWidth(const Text& text) {
 static void OpenBatchFile() {
   Text& found = Work[0];
   Text& full = Work[1];
-  FindBatchFile(Settings.BatchFileName, found);
+  FindBatchFile(Settings.BatchFileName, found, Settings.AddedBat);
   ExpandFullPath(found, full);
   TextCut(full, 79);
   if (!OpenTextFile(full)) ExitWithCode(26);
