@@ -120,7 +120,7 @@ class DosRoom : public ::testing::TestWithParam<RoomCase> {};
 TEST_P(DosRoom, TwelveLinesInTheShellsEnvironment) {
   const RoomCase& c = GetParam();
   Room shell, own;
-  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, "A %0 X"));
   ASSERT_GE(shell.Free(), 63 + 8) << "too little room to fill";
   DosCase d;
   d.Batch = Fill(shell.Free() - c.Free) + "KEYS 1C0D /I 1C0D\nPICK_BAT A %0 X" + MenuLines(12);
@@ -144,14 +144,15 @@ INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
 // less is written (and vanishes with the program).
 TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
   Room shell, own;
-  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
   const int letters = 10;
+  const std::string call = std::string(letters, 'Q') + " %0 X VU";
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call));
   int count = LinesThatDoNotFit(letters, own.Free());
   ASSERT_GE(count, 2);
   ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";
   for (int lines : {count - 1, count}) {
     DosCase d;
-    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(lines);
+    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + call + MenuLines(lines);
     DosOutcome o = RunDos(d);
     DOS_SCREEN(o);
     ASSERT_TRUE(o.Finished) << o.Log;
