@@ -12,7 +12,8 @@
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
-// The longest line 4DOS puts into CMDLINE (measured: 512 characters), and a CR.
+// Room for the longest line 4DOS puts into CMDLINE (511 characters, measured)
+// and a CR. A longer CMDLINE is cut; at most 255 words fit.
 UNCLEARED static char Line[512 + 1];
 
 static const char* SkipSeparators(const char* p) {

@@ -160,7 +160,7 @@ TEST_F(Options, ACutTailIsReadFromCmdLineBoundedAsTheTail) {
   const std::string wrapped = " A MENU L2" + spaces + spaces + "L3";  // 314: the byte says 58
   const std::string cmdLong = "PICK_BAT" + longLine;
   const std::string cmdWrapped = "PICK_BAT" + wrapped;
-  // Cut at the longest line 4DOS writes (512 characters), so L3 is lost.
+  // Cut at 512 characters, past the longest line 4DOS writes (511): L3 is lost.
   const std::string cmdTooLong = "PICK_BAT A MENU L2" + std::string(600, ' ') + "L3";
   const std::string cmdPathed = "  \tC:\\UTIL\\PICK_BAT.COM\t A MENU L2 " + filler + " L3";
   const Case cases[] = {
