@@ -141,18 +141,24 @@ INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
 // VU writes into the program's own copy, whose size DOS chooses. Of a
 // ten-letter identifier, the menu one line longer than fits there passes the
 // estimate and fails its last write: 91, with only the general line; one line
-// less is written (and vanishes with the program).
+// less is written (and vanishes with the program). DOSBox-X gives the copy
+// 1024 bytes more than it holds: there a longer identifier fills it within 23 lines.
 TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
   Room shell, own;
-  const int letters = 10;
-  const std::string call = std::string(letters, 'Q') + " %0 X VU";
-  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call));
+  auto call = [](int letters) { return std::string(letters, 'Q') + " %0 X VU"; };
+  int letters = 10;
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call(letters)));
+  while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
+  // Under 4DOS the call line is in the copy too (CMDLINE): measured with its length.
+  if (letters != 10) {
+    ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call(letters)));
+  }
   int count = LinesThatDoNotFit(letters, own.Free());
   ASSERT_GE(count, 2);
   ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";
   for (int lines : {count - 1, count}) {
     DosCase d;
-    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + call + MenuLines(lines);
+    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + call(letters) + MenuLines(lines);
     DosOutcome o = RunDos(d);
     DOS_SCREEN(o);
     ASSERT_TRUE(o.Finished) << o.Log;

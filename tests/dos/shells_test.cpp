@@ -21,6 +21,7 @@ TEST_P(DosSecondaryShell, VariablesLandInTheChosenShell) {
   // DOSBox's COMMAND /C shell is not its own parent: the program finds only
   // the root shell there, through the parent links, whatever V says.
   if (CurrentDos() == DosKind::DosBox) GTEST_SKIP() << "DOSBox's secondary shell is not its own parent";
+  if (CurrentDos() == DosKind::DosBoxX) GTEST_SKIP() << "DOSBox-X's secondary shell is not its own parent";
   const ShellCase& c = GetParam();
   DosCase d;
   std::string sub = std::string("@ECHO OFF\n") + (c.Menu ? "KEYS 1C0D\n" : "") + "PICK_BAT " + c.Call + "\n";
