@@ -9,6 +9,7 @@
 #include "exit.h"
 #include "help.h"
 #include "settings.h"
+#include "../platform/stackargs.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
@@ -16,7 +17,7 @@ static bool Separator(uint8_t c) { return c <= 0x20; }
 // the characters up to CR), read into near memory first: word `index` goes to
 // out, word 2 to second and the words after it to rest, each behind a "/",
 // where asked. Returns the number of words.
-static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
+STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
   char tail[128];
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);

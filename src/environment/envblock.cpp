@@ -168,7 +168,7 @@ STACK_ARGUMENTS static uint16_t Remove(const EnvBlock& block, uint16_t entry, ui
   return static_cast<uint16_t>(used - (next - entry));
 }
 
-bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
+STACK_ARGUMENTS bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
   if (block.Segment == 0 || name.Length == 0) return false;
   UNCLEARED static Text key;  // out of the frame; only the name's characters copied
   TextClear(key);

@@ -50,7 +50,7 @@ void WholeScreenTextWindow(uint8_t row) {
   PlaceCursor();
 }
 
-void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
+STACK_ARGUMENTS void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
   *left = Con.Left; *top = Con.Top; *right = Con.Right; *bottom = Con.Bottom;
 }
 

@@ -3,6 +3,7 @@
 #include "../dos.h"
 #include "../mouse.h"
 #include "screen.h"
+#include "../stackargs.h"
 
 struct InputState {
   bool Enhanced;
@@ -54,7 +55,7 @@ void ShutDownMouse() {
   MouseConfine(0, 0, kScreenColumns - 1, kScreenRows - 1);
 }
 
-void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {
+STACK_ARGUMENTS void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   if (!In.Mouse) return;
   In.Left = left; In.Top = top; In.Right = right; In.Bottom = bottom;
   MouseConfine(static_cast<uint8_t>(left - 1), static_cast<uint8_t>(top - 1), static_cast<uint8_t>(right - 1),
