@@ -24,7 +24,22 @@ static uint16_t InterpreterByParents() {
   return 0;
 }
 
+// DOSBox and DOSBox-X mark only their first shell as its own parent: a
+// COMMAND /C there has the shell that started it as parent. It is told by the
+// name DOS puts into its program's control block.
+static bool IsChildCommand(uint16_t psp) {
+  uint32_t name[2];
+  CopyFromFar(static_cast<uint16_t>(psp - 1), 8, name, sizeof name);
+  return name[0] == ('C' | 'O' << 8 | 'M' << 16 | static_cast<uint32_t>('M') << 24) && name[1] == ('A' | 'N' << 8 | 'D' << 16) &&
+         PeekWord(psp, 0x16) != psp;
+}
+
 uint16_t FindInterpreterPsp(bool first) {
+  if (!first) {
+    // The shell that started us runs the batch file.
+    uint16_t parent = PeekWord(OwnPspSegment(), 0x16);
+    if (IsChildCommand(parent)) return parent;
+  }
   uint16_t segment = FirstMcbSegment();
   uint16_t result = 0;
   bool any = false;

@@ -92,8 +92,11 @@ struct Machine {
 
 extern Machine PC;
 
-// A fresh machine: blank screen in 07h, drive C on a new temporary folder.
+// A fresh machine: blank screen in 07h, drive C on a new temporary folder,
+// the program's uncleared buffers filled with kUnclearedPattern (as each Start
+// fills them again).
 void Reset();
+const uint8_t kUnclearedPattern = 0xA5;
 std::string HostFolder(char drive);
 // Puts a file on a drive (DOS path, created in upper case) with the given bytes.
 void PutFile(const std::string& dosPath, const std::string& bytes);
