@@ -38,4 +38,10 @@ uint8_t DosCaseMapCall(uint8_t character);
 // Gives idle time to DOS while the program polls (INT 28h).
 void DosIdle();
 
+// Switches DOS's Ctrl-C checks at every call (BREAK ON) off for the rest of
+// the run: DOS would echo "^C" and a line end at the cursor, inside the window.
+// A Ctrl-C then reaches the program as a key. DosExit gives the user's setting
+// back.
+void DosSuspendBreakChecks();
+
 [[noreturn]] void DosExit(uint8_t status);

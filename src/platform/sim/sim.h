@@ -49,6 +49,9 @@ struct Machine {
   uint16_t CursorShape = 0x0607;
   bool Blinking = true;
   bool CaseMap = false;  // country case map offered
+  // DOS's BREAK setting (INT 21h 3300h/3301h) and the one the program noted
+  // when it switched the checks off.
+  bool BreakChecks = false, UserBreakChecks = false;
   std::map<uint8_t, uint8_t> CaseMapTable;
 
   // Drives: letter -> host folder; current drive and directory per drive.
