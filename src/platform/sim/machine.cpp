@@ -177,7 +177,7 @@ Result Start(const std::string& tail) {
   FillUncleared();
   if (PC.OwnPsp == 0) StandardMemory({"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM"});
   std::string t = tail.size() > 126 ? tail.substr(0, 126) : tail;
-  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(t.size()));
+  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(PC.FourDos ? tail.size() : t.size()));
   for (size_t i = 0; i < t.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(t[i]));
   Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + t.size()), 0x0D);
   Result r;
