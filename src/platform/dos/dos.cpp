@@ -115,10 +115,11 @@ uint8_t DosCaseMapCall(uint8_t character) {
 }
 
 // 4DOS answers in AX, BX, CX and DX; a handler that does not know the call
-// passes it on unchanged.
+// passes it on. The chain of handlers is not ours: every register it may
+// touch is taken as lost.
 bool FourDosInstalled() {
   uint16_t ax = 0xD44D, bx = 0;
-  asm volatile("int $0x2f" : "+a"(ax), "+b"(bx) : : "ecx", "edx");
+  asm volatile("int $0x2f" : "+a"(ax), "+b"(bx) : : "ecx", "edx", "esi", "edi", "memory");
   return ax == 0x44DD;
 }
 
