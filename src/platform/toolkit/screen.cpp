@@ -72,11 +72,11 @@ STACK_ARGUMENTS void ScreenCopyRows(unsigned column, unsigned row, unsigned coun
            kScreenColumns * 2, toScreen);
 }
 
-void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
+STACK_ARGUMENTS void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
   CopyToFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars) {
+STACK_ARGUMENTS void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars) {
   CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
