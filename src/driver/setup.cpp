@@ -1,5 +1,6 @@
 #include "setup.h"
 #include "../menufile/menu.h"
+#include "../platform/dos.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
@@ -60,6 +61,7 @@ void SetUp() {
 }
 
 void RunProgram() {
+  DosSuspendBreakChecks();
   SetUp();
   if (Settings.MessageMode) RunMessageMode();
   if (Settings.CheckBoxMode) RunCheckBoxMode();
