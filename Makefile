@@ -1,24 +1,35 @@
 # Builds the DOS program (build/dos/PICK_BAT.COM) and the host test build.
 DOS_DIR := build/dos
 HOST_DIR := build/host
+# The compilers, named here only (scripts/ensure-deps.sh installs them). The
+# DOS program's flags and size were measured on DOS_CXX (make flag-report
+# measures them again); the host build and its tools use the same compiler.
+DOS_CXX := g++-12
+HOST_CXX := $(DOS_CXX)
+# The source check of stack arguments reads the program with this libclang.
+LLVM_DIR := /usr/lib/llvm-14
 DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
   -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
   -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
   -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
-# 16-bit near calls in the program's own code (the file says how).
+# How the program's routines call each other (platform/stackargs.h): 16-bit
+# near calls (the file says how), a routine with stack arguments pops them
+# itself, and no call ends its caller as a jump (a jump to a marked routine's
+# entry would make room twice). tools/stackargs knows this convention.
 NEAR_CALLS := src/platform/dos/nearcall.s
+CALLS := -mrtd -freg-struct-return -fno-optimize-sibling-calls -Wa,$(NEAR_CALLS)
 # Chosen by measuring the image: code choices of an early Pentium with no
 # partial-register writes, ESI and EDI free for every call, and fewer of the
-# rewrites that trade code for speed.
-SIZE_TUNING := -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi \
-  -freg-struct-return -fno-if-conversion -fno-tree-loop-im -fno-expensive-optimizations \
+# rewrites that trade code for speed. The program is optimised as a whole;
+# data aligned to its type only, no loop rewrites that grow the code.
+# make WITHOUT=flag builds without one of them.
+SIZE_TUNING := -flto -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi \
+  -fno-if-conversion -fno-tree-loop-im -fno-expensive-optimizations \
   -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra -fno-inline-small-functions -fno-dce \
-  -Wa,$(NEAR_CALLS)
-# The program is optimised as a whole; the routines the compiler itself calls stay outside.
-# Data aligned to its type only, no loop rewrites that grow the code, and a
-# routine with stack arguments (more than three) pops them itself.
-LTO := -flto -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
-  -fno-shrink-wrap -fno-caller-saves -mrtd $(SIZE_TUNING)
+  -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
+  -fno-shrink-wrap -fno-caller-saves
+PROGRAM_FLAGS := $(DOS_FLAGS) $(CALLS) $(filter-out $(WITHOUT),$(SIZE_TUNING))
+# The routines the compiler itself calls stay outside the whole-program optimisation.
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
@@ -32,24 +43,42 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: all deps dos host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
+.PHONY: FORCE all deps dos host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
-	@scripts/ensure-deps.sh
+	@DOS_CXX=$(DOS_CXX) HOST_CXX=$(HOST_CXX) LLVM_DIR=$(LLVM_DIR) scripts/ensure-deps.sh
 
 dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
 # The flags are part of what an object is built from.
-$(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(NEAR_CALLS)
+$(DOS_DIR)/flags: FORCE
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) -I$(DOS_DIR)/gen $(if $(filter $<,$(NO_LTO)),-fno-builtin -mrtd $(SIZE_TUNING),$(LTO)) -MMD -MP -c $< -o $@
+	@echo '$(DOS_CXX) $(PROGRAM_FLAGS)' | cmp -s - $@ || echo '$(DOS_CXX) $(PROGRAM_FLAGS)' >$@
+
+$(DOS_DIR)/obj/%.o: src/%.cpp $(DOS_DIR)/flags $(NEAR_CALLS)
+	@mkdir -p $(dir $@)
+	$(DOS_CXX) $(if $(filter $<,$(NO_LTO)),$(filter-out -flto,$(PROGRAM_FLAGS)) -fno-builtin,$(PROGRAM_FLAGS)) \
+	  -I$(DOS_DIR)/gen -MMD -MP -c $< -o $@
+
+# Every routine's STACK_ARGUMENTS mark against its stack arguments, read from
+# the source whether or not the compiler inlines the routine.
+STACKARGS := $(DOS_DIR)/stackargs
+STACKARGS_CHECK = $(STACKARGS) -m16 -march=i386 -std=c++17 -ffreestanding -Isrc -I$(DOS_DIR)/gen --
+$(STACKARGS): tools/stackargs/stackargs.cpp
+	@mkdir -p $(dir $@)
+	$(HOST_CXX) -O2 -std=c++17 -Wall -Wextra -I$(LLVM_DIR)/include -o $@ $< -L$(LLVM_DIR)/lib -lclang \
+	  -Wl,-rpath,$(LLVM_DIR)/lib -pthread
+
+$(DOS_DIR)/stackargs.ok: $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
+	$(STACKARGS_CHECK) $(DOS_SRC)
+	@touch $@
 
 # The help pages, packed by a host tool.
 HELP_PAGES := $(addprefix src/driver/,help_first.txt help_next.txt help_options.txt)
 $(DOS_DIR)/helppack: tools/helppack/helppack.cpp
 	@mkdir -p $(dir $@)
-	g++ -O2 -std=c++17 -o $@ $<
+	$(HOST_CXX) -O2 -std=c++17 -o $@ $<
 
 $(DOS_DIR)/gen/help_pages.inc: $(DOS_DIR)/helppack $(HELP_PAGES)
 	@mkdir -p $(dir $@)
@@ -59,11 +88,11 @@ $(DOS_DIR)/obj/driver/help.o: $(DOS_DIR)/gen/help_pages.inc
 
 $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
-	g++ -m16 -march=i386 -c $< -o $@
+	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
 # Linked as ELF, so that unused sections go and nm has the symbols, then cut to the image.
-$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld $(NEAR_CALLS)
-	g++ $(DOS_FLAGS) $(LTO) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
+$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) $(DOS_DIR)/stackargs.ok src/platform/dos/com.ld $(NEAR_CALLS)
+	$(DOS_CXX) $(PROGRAM_FLAGS) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
 	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
 	scripts/check-near-calls.sh $(DOS_DIR)/PICK_BAT.elf
 	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
@@ -72,11 +101,11 @@ $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) src/platform/dos/com.ld $(NEAR_CALLS)
 # Test-only DOS tools for the end-to-end suite.
 $(DOS_DIR)/tools/%.o: tests/dos/tools/%.cpp
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) -c $< -o $@
+	$(DOS_CXX) $(DOS_FLAGS) -c $< -o $@
 
 $(DOS_DIR)/tools/intcall.o: tests/dos/tools/intcall.S
 	@mkdir -p $(dir $@)
-	g++ -m16 -march=i386 -c $< -o $@
+	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
 $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
 	ld $(ELF_LINK) -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $(DOS_DIR)/tools/$*.elf \
@@ -86,11 +115,11 @@ $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj
 # The DOSBox benchmark (not a test): its own tools, its own DOSBox session.
 $(BENCH_DIR)/%.o: bench/tools/%.cpp bench/tools/tool.h
 	@mkdir -p $(dir $@)
-	g++ $(DOS_FLAGS) -c $< -o $@
+	$(DOS_CXX) $(DOS_FLAGS) -c $< -o $@
 
 $(BENCH_DIR)/%.o: bench/tools/%.S
 	@mkdir -p $(dir $@)
-	g++ -m16 -march=i386 -c $< -o $@
+	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
 $(BENCH_DIR)/NOP.COM: $(BENCH_DIR)/NOP.o bench/tools/com.ld
 	ld -m elf_i386 -T bench/tools/com.ld -o $@ $<
@@ -100,13 +129,13 @@ $(BENCH_DIR)/%.COM: $(BENCH_DIR)/%.o $(BENCH_DIR)/crt0.o bench/tools/com.ld
 
 $(BENCH_DIR)/dosbench: bench/dosbench.cpp
 	@mkdir -p $(dir $@)
-	g++ -O2 -std=c++17 -Wall -Wextra $< -o $@
+	$(HOST_CXX) -O2 -std=c++17 -Wall -Wextra $< -o $@
 
 bench: deps $(DOS_DIR)/PICK_BAT.COM $(BENCH_TOOLS) $(BENCH_DIR)/dosbench
 	$(BENCH_DIR)/dosbench $(DOS_DIR) $$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map | sed 's/^0x0*//') $(REPETITIONS)
 
 host: deps dos
-	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) -j$$(nproc)
 
 # The fuzz targets: clang and libFuzzer, a build of their own.
@@ -138,12 +167,12 @@ demo: deps
 	@$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
 
 demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
-	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
 
 # The manual for DOS users, made from the README's manual part.
 doc: deps
-	@cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	@cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	@cmake --build $(HOST_DIR) --target manual_txt -j$$(nproc) >/dev/null
 	@mkdir -p build/doc
 	$(HOST_DIR)/manual_txt README.md build/doc/PICK_BAT.TXT
@@ -156,11 +185,15 @@ dist: deps dos doc
 
 # The README's pictures, drawn from DOSBox sessions into docs/.
 pictures: deps dos
-	cmake -S . -B $(HOST_DIR) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
+	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
 	cmake --build $(HOST_DIR) --target pictures -j$$(nproc)
 	$(HOST_DIR)/pictures docs
 
 clean:
 	rm -rf build
+
+# make print-NAME: one of the build's settings (the build checks read them).
+print-%:
+	@echo '$($*)'
 
 -include $(shell find $(DOS_DIR)/obj -name '*.d' 2>/dev/null)

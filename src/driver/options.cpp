@@ -3,11 +3,13 @@
 #include "../platform/memory.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/toolkit.h"
+#include "../platform/toolkit/upcase.h"
 #include "../ui/beep.h"
 #include "../ui/blink.h"
 #include "exit.h"
 #include "help.h"
 #include "settings.h"
+#include "../platform/stackargs.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
@@ -15,7 +17,7 @@ static bool Separator(uint8_t c) { return c <= 0x20; }
 // the characters up to CR), read into near memory first: word `index` goes to
 // out, word 2 to second and the words after it to rest, each behind a "/",
 // where asked. Returns the number of words.
-static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
+STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
   char tail[128];
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);
@@ -46,7 +48,6 @@ void Parameter(uint8_t index, Text& out) {
   WalkTail(index, &out, nullptr, nullptr);
 }
 
-static char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 void AddDefaultExtension(Text& name) {
@@ -61,8 +62,7 @@ void AddDefaultExtension(Text& name) {
   }
 }
 
-// A routine of its own, not written into the scanner's one caller: measured shorter.
-__attribute__((noinline)) uint16_t ReadNumber(const Text& text, uint16_t& position) {
+uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint16_t p = position;
   uint16_t value = 0;  // modulo 65536 all along
   uint8_t digits = 0;
@@ -75,53 +75,60 @@ __attribute__((noinline)) uint16_t ReadNumber(const Text& text, uint16_t& positi
   return static_cast<uint16_t>(value);
 }
 
-// The scanner's state: the options text and the position in it (1-based).
-static const Text* Scanned;
-static uint16_t Pos;
+// A scan of the options text: the text, and the position (1-based) on the
+// last character an option took, from which the next option is looked for.
+struct OptionScan {
+  const Text* Options;
+  uint16_t Pos;
+};
 
-// Written into each use: the test of the position is shorter than a call.
-static inline __attribute__((always_inline)) char At(uint16_t p) { return TextAt(*Scanned, p); }
+static char At(const OptionScan& scan, uint16_t p) {
+  return TextAt(*scan.Options, p);
+}
 
-// ReadNumber from p; Pos is left on the last digit read.
-static uint16_t NumberAt(uint16_t p) {
-  Pos = p;
-  return ReadNumber(*Scanned, Pos);
+// The number from p on; the scan's position is left on its last digit.
+static uint16_t NumberAt(OptionScan& scan, uint16_t p) {
+  scan.Pos = p;
+  return ReadNumber(*scan.Options, scan.Pos);
 }
 
 // Index of c in the first n letters, n when absent.
 static uint8_t LetterIndex(const char* letters, uint8_t n, char c) {
-  const char* hit = static_cast<const char*>(__builtin_memchr(letters, Upper(c), n));
+  const char* hit = static_cast<const char*>(__builtin_memchr(letters, UpCaseAscii(c), n));
   return hit ? static_cast<uint8_t>(hit - letters) : n;
 }
 
-// The letters in the order of the pairs in a colour set.
+// The letters of the pairs, in the order of kColorSetPairs.
 static const char kPairLetters[] = "NHBTSO";
-const uint8_t kPairs = sizeof(ColorSet) / sizeof(AttributePair);
-static_assert(sizeof kPairLetters - 1 == kPairs, "one letter for each pair");
-static_assert(offsetof(MenuSettings, PlaceLeft) == offsetof(MenuSettings, PlaceTop) + 3, "the flags side by side");
+static_assert(sizeof kPairLetters - 1 == kColorSetPairCount, "one letter for each pair");
 
-static void ScanColor(uint16_t p) {
+// p is on the "C".
+static void ScanColor(OptionScan& scan, uint16_t p) {
   SetForceColor(true);
-  char next = At(p + 1);
+  char next = At(scan, p + 1);
   if (IsDigit(next)) {
-    Settings.Colors = BuiltInColorSet(NumberAt(p + 1));
+    Settings.Colors = BuiltInColorSet(NumberAt(scan, p + 1));
     return;
   }
-  Pos = static_cast<uint16_t>(p + 2);
-  AttributePair* pairs = &Settings.Colors.NormalText;
-  if (Upper(next) == 'M') {
-    for (uint8_t i = 0; i < kPairs; ++i) pairs[i].Color = pairs[i].Mono;
+  scan.Pos = static_cast<uint16_t>(p + 2);
+  ColorSet& colors = Settings.Colors;
+  if (UpCaseAscii(next) == 'M') {
+    for (AttributePair ColorSet::*pair : kColorSetPairs) (colors.*pair).Color = (colors.*pair).Mono;
     return;
   }
-  uint8_t i = LetterIndex(kPairLetters, kPairs, next);
-  if (i < kPairs) pairs[i].Color = static_cast<uint8_t>(NumberAt(p + 2));
+  uint8_t i = LetterIndex(kPairLetters, kColorSetPairCount, next);
+  if (i < kColorSetPairCount) (colors.*kColorSetPairs[i]).Color = static_cast<uint8_t>(NumberAt(scan, p + 2));
 }
 
-// The letters in the order of the four placement flags; a letter sets at
-// most one, so the order it is read in does not matter.
+// A letter sets at most one flag, so the order the letters come in does not matter.
 static void Place(char c) {
-  uint8_t i = LetterIndex("TBRL", 4, c);
-  if (i < 4) (&Settings.PlaceTop)[i] = true;
+  switch (UpCaseAscii(c)) {
+    case 'T': Settings.PlaceTop = true; break;
+    case 'B': Settings.PlaceBottom = true; break;
+    case 'R': Settings.PlaceRight = true; break;
+    case 'L': Settings.PlaceLeft = true; break;
+    default: break;
+  }
 }
 
 // A variable's name ends at its first "=": PATH=1=T reads as PATH, and
@@ -135,67 +142,69 @@ static void Mark(uint16_t line) {
 }
 
 void ScanOptions(const Text& text) {
-  Scanned = &text;
-  Pos = 0;
-  while (Pos < text.Length) {
-    uint16_t p = ++Pos;
-    char c = At(p);
+  static OptionScan scan;  // out of the frame, where each use takes longer code
+  scan = {&text, 0};
+  while (scan.Pos < text.Length) {
+    uint16_t p = ++scan.Pos;
+    char c = At(scan, p);
     if (IsDigit(c)) {
-      Settings.WaitSeconds = NumberAt(p);
+      Settings.WaitSeconds = NumberAt(scan, p);
       continue;
     }
-    char next = Upper(At(p + 1));  // the letter after it, for the options that take one
-    switch (Upper(c)) {
+    char next = UpCaseAscii(At(scan, p + 1));  // the letter after it, for the options that take one
+    switch (UpCaseAscii(c)) {
       case 'B': {
-        uint16_t pitch = NumberAt(p + 1);
-        uint16_t length = NumberAt(static_cast<uint16_t>(Pos + 2));
+        uint16_t pitch = NumberAt(scan, p + 1);
+        // One place behind the pitch's last digit (its separator) and on.
+        uint16_t length = NumberAt(scan, static_cast<uint16_t>(scan.Pos + 2));
         SetBeep(pitch, length);
         break;
       }
-      case 'C': ScanColor(p); break;
+      case 'C': ScanColor(scan, p); break;
       case 'E': {
         if (next == 'B') Settings.EraseBefore = true;
         else if (next == 'A') Settings.EraseAfter = true;
-        Pos = static_cast<uint16_t>(p + 1);
+        scan.Pos = static_cast<uint16_t>(p + 1);
         break;
       }
       case 'F':
         if (next == '+') SetBlinking(true);
         break;
       case 'L': {
-        uint8_t line = static_cast<uint8_t>(NumberAt(p + 1));
+        uint8_t line = static_cast<uint8_t>(NumberAt(scan, p + 1));
         Settings.CurrentLine = line == 0 ? 1 : line;
         break;
       }
       case 'M':
         Settings.MessageMode = true;
-        Settings.WaitSeconds = NumberAt(p + 1);
+        Settings.WaitSeconds = NumberAt(scan, p + 1);
         break;
       case 'P':  // two letters, or three unless the second place holds "/" (which places nothing)
-        Pos = static_cast<uint16_t>(At(p + 2) == '/' ? p + 2 : p + 3);
-        for (uint16_t q = p + 1; q <= Pos; ++q) Place(At(q));
+        scan.Pos = static_cast<uint16_t>(At(scan, p + 2) == '/' ? p + 2 : p + 3);
+        for (uint16_t q = p + 1; q <= scan.Pos; ++q) Place(At(scan, q));
         break;
       case 'S':
         if (next == '-') Settings.ShadowOn = false;
         break;
-      case 'T': Settings.WaitSeconds = NumberAt(p + 1); break;
+      case 'T': Settings.WaitSeconds = NumberAt(scan, p + 1); break;
       case 'V': {
         Settings.UseMasterEnv = next == 'M' || next == 'A';
         Settings.UseCommandEnv = next != 'M' && next != 'U';
         Settings.UseCurrentEnv = next == 'U' || next == 'A';
-        Pos = static_cast<uint16_t>(p + 1);
+        scan.Pos = static_cast<uint16_t>(p + 1);
         break;
       }
-      case 'W': Settings.StageDelay = NumberAt(p + 1); break;
+      case 'W': Settings.StageDelay = NumberAt(scan, p + 1); break;
       case 'X': {
         Settings.CheckBoxMode = true;
-        uint16_t n = NumberAt(p + 1);
+        uint16_t n = NumberAt(scan, p + 1);
         if (n == 0) {
           for (uint8_t i = 1; i <= kMaxItems; ++i) Settings.CheckMarks[i] = true;
         } else {
           Mark(n);
         }
-        while (At(Pos + 1) != '/' && Pos < text.Length) Mark(NumberAt(static_cast<uint16_t>(Pos + 2)));
+        while (At(scan, scan.Pos + 1) != '/' && scan.Pos < text.Length)
+          Mark(NumberAt(scan, static_cast<uint16_t>(scan.Pos + 2)));
         break;
       }
       case '!': {

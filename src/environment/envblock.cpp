@@ -24,7 +24,22 @@ static uint16_t InterpreterByParents() {
   return 0;
 }
 
+// DOSBox and DOSBox-X mark only their first shell as its own parent: a
+// COMMAND /C there has the shell that started it as parent. It is told by the
+// name DOS puts into its program's control block.
+static bool IsChildCommand(uint16_t psp) {
+  uint32_t name[2];
+  CopyFromFar(static_cast<uint16_t>(psp - 1), 8, name, sizeof name);
+  return name[0] == ('C' | 'O' << 8 | 'M' << 16 | static_cast<uint32_t>('M') << 24) && name[1] == ('A' | 'N' << 8 | 'D' << 16) &&
+         PeekWord(psp, 0x16) != psp;
+}
+
 uint16_t FindInterpreterPsp(bool first) {
+  if (!first) {
+    // The shell that started us runs the batch file.
+    uint16_t parent = PeekWord(OwnPspSegment(), 0x16);
+    if (IsChildCommand(parent)) return parent;
+  }
   uint16_t segment = FirstMcbSegment();
   uint16_t result = 0;
   bool any = false;
@@ -44,6 +59,7 @@ uint16_t FindInterpreterPsp(bool first) {
 }
 
 // The block at segment env, sized by the control block in front of it.
+// Out of line: 28 bytes smaller (g++ 12.2).
 __attribute__((noinline)) static EnvBlock BlockAt(uint16_t env) {
   EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
   return block;
@@ -75,8 +91,6 @@ EnvBlock CurrentEnv() {
 void EnvSkipString(const EnvBlock& block, uint16_t& offset) {
   if (offset < block.Size) offset = FindByte(block.Segment, offset, static_cast<uint16_t>(block.Size - offset), 0);
 }
-
-bool EnvIsFull(const EnvBlock& block) { return block.Segment != 0 && EnvUsedLength(block) >= block.Size; }
 
 uint16_t EnvFreeSpace(const EnvBlock& block) {
   uint16_t used = EnvUsedLength(block);
@@ -116,12 +130,14 @@ static uint16_t Scan(const EnvBlock& block, const Text& key, uint16_t* entry) {
 }
 
 // Offset of the zero that ends the sequence, or Size when there is none.
+// Out of line: 16 bytes smaller (g++ 12.2).
 __attribute__((noinline)) uint16_t EnvUsedLength(const EnvBlock& block) {
   static Text none;  // empty: cleared at start-up, never written
   uint16_t entry;
   return Scan(block, none, &entry);
 }
 
+// Out of line: 12 bytes smaller (g++ 12.2).
 __attribute__((noinline)) uint16_t EnvFindKey(const EnvBlock& block, const Text& key) {
   uint16_t entry;
   Scan(block, key, &entry);
@@ -167,7 +183,7 @@ STACK_ARGUMENTS static uint16_t Remove(const EnvBlock& block, uint16_t entry, ui
   return static_cast<uint16_t>(used - (next - entry));
 }
 
-bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
+STACK_ARGUMENTS bool EnvSetVar(const EnvBlock& block, const Text& name, const Text& value, bool zeroBehind) {
   if (block.Segment == 0 || name.Length == 0) return false;
   UNCLEARED static Text key;  // out of the frame; only the name's characters copied
   TextClear(key);

@@ -21,7 +21,6 @@ EnvBlock CurrentEnv();
 // inside that size counts as full.
 void EnvSkipString(const EnvBlock& block, uint16_t& offset);
 uint16_t EnvUsedLength(const EnvBlock& block);
-bool EnvIsFull(const EnvBlock& block);
 uint16_t EnvFreeSpace(const EnvBlock& block);
 // The entry that starts with key as it stands, or kNotFound.
 uint16_t EnvFindKey(const EnvBlock& block, const Text& key);

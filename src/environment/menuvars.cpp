@@ -18,11 +18,6 @@ static EnvBlock Locate(Environment e) {
   return e == kMaster ? MasterEnv() : e == kCommand ? CommandEnv() : CurrentEnv();
 }
 
-// The keys of a clearing, then a variable's name and value while it is set:
-// out of the stack frames, always written before they are read. A publish
-// clears first, so the two steps share them.
-UNCLEARED static Text Work[2];
-
 static void VariableName(const Text& identifier, uint8_t line, Text& name) {
   TextClear(name);  // cheaper than copying the whole text: this runs once a line
   TextAppendText(name, identifier);
@@ -46,16 +41,21 @@ static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* k
   return n >= 1 && n <= kMaxItems && c == '=' ? n : kKeep;
 }
 
+// The keys of ClearMenuVariables, as MenuVariable reads them; out of the
+// frame, and out of the routine, where an array of texts would get a guard.
+UNCLEARED static Text ClearKeys[2];
+
 // One walk a block instead of one for each of the 24 names.
 void ClearMenuVariables(const Text& identifier) {
-  TextSet(Work[0], "MENU");
-  TextAppendText(Work[0], identifier);
-  EnvMakeKey(Work[0]);
-  TextClear(Work[1]);
-  TextAppendText(Work[1], identifier);
-  UpCaseText(Work[1]);
+  Text* keys = ClearKeys;
+  TextSet(keys[0], "MENU");
+  TextAppendText(keys[0], identifier);
+  EnvMakeKey(keys[0]);
+  TextClear(keys[1]);
+  TextAppendText(keys[1], identifier);
+  UpCaseText(keys[1]);
   for (Environment e = kMaster; e <= kCurrent; e = Next(e))
-    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, Work);
+    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, keys);
 }
 
 void PublishCheckMarks(const Text& identifier) {
@@ -64,8 +64,7 @@ void PublishCheckMarks(const Text& identifier) {
   uint16_t written[3] = {0, 0, 0};  // the blocks written so far (the last one's is never compared)
   uint8_t writtenCount = 0;
   uint8_t count = ItemCount();
-  Text& name = Work[0];
-  Text& value = Work[1];
+  UNCLEARED static Text name, value;  // out of the frame
   value.Length = 1;
   for (Environment e : kOrder) {
     if (!Selected(e)) continue;

@@ -2,6 +2,7 @@
 #include "../environment/envblock.h"
 #include "../platform/dos.h"
 #include "../platform/memory.h"
+#include "../platform/toolkit/upcase.h"
 
 bool FileExists(const Text& name) {
   if (name.Length == 0) return false;
@@ -30,15 +31,13 @@ void JoinPath(const Text& dir, const Text& name, Text& out) {
   TextAppendText(out, name);
 }
 
-static char UpperAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
-
 // Both read the block CurrentEnv locates, so that the lookup, the references
 // and a publish into the program's own copy agree on one block and one bound.
 void OwnEnvValue(const Text& variable, Text& out) {
   TextClear(out);
   Text query;
   uint8_t n = variable.Length < 31 ? variable.Length : 31;
-  for (uint8_t i = 0; i < n; ++i) query.Chars[i] = UpperAscii(variable.Chars[i]);
+  for (uint8_t i = 0; i < n; ++i) query.Chars[i] = UpCaseAscii(variable.Chars[i]);
   query.Chars[n] = '=';
   query.Length = static_cast<uint8_t>(n + 1);
   EnvBlock env = CurrentEnv();
@@ -54,11 +53,6 @@ void ProgramPath(Text& out) {
   EnvCopyString(env, static_cast<uint16_t>(EnvUsedLength(env) + 3u), out);
 }
 
-// The name in dir, taken as the path when it exists.
-// The lookup's texts, out of the stack frames (always written before they are
-// read); the full path's expansion uses Dir once a search is over.
-UNCLEARED static Text Dir, Value;
-
 // The name in dir becomes the path; whether it exists.
 static bool FoundIn(const Text& dir, const Text& name, Text& path) {
   JoinPath(dir, name, path);
@@ -66,6 +60,7 @@ static bool FoundIn(const Text& dir, const Text& name, Text& path) {
 }
 
 bool FindBatchFile(const Text& name, Text& path) {
+  UNCLEARED static Text Dir, Value;  // out of the frame
   path = name;
   if (FileExists(name)) return true;
   ProgramPath(Value);  // empty before DOS 3
@@ -92,7 +87,7 @@ bool FindBatchFile(const Text& name, Text& path) {
 void ExpandFullPath(const Text& name, Text& out) {
   uint8_t from = 0;
   if (name.Length >= 2 && name.Chars[1] == ':') {
-    out.Chars[0] = UpperAscii(name.Chars[0]);
+    out.Chars[0] = UpCaseAscii(name.Chars[0]);
     from = 2;
   } else {
     out.Chars[0] = static_cast<char>('A' + DosCurrentDrive());
@@ -100,7 +95,7 @@ void ExpandFullPath(const Text& name, Text& out) {
   out.Chars[1] = ':';
   out.Chars[2] = '\\';
   const uint8_t root = out.Length = 3;  // never removed
-  Text& rest = Dir;  // the path after the drive, always from a backslash
+  UNCLEARED static Text rest;  // out of the frame: the path after the drive, always from a backslash
   TextClear(rest);
   if (from >= name.Length || name.Chars[from] != '\\') {
     TextAppendChar(rest, '\\');
@@ -111,7 +106,7 @@ void ExpandFullPath(const Text& name, Text& out) {
       TextAppendChar(rest, '\\');
     }
   }
-  for (uint8_t i = from; i < name.Length; ++i) TextAppendChar(rest, UpperAscii(name.Chars[i]));
+  for (uint8_t i = from; i < name.Length; ++i) TextAppendChar(rest, UpCaseAscii(name.Chars[i]));
 
   uint16_t i = 1;
   while (i <= rest.Length) {

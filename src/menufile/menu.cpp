@@ -23,6 +23,7 @@ const MenuLine* MenuItem(uint8_t k) {
 }
 
 // The first count characters go, all of them when the text is shorter.
+// Out of line: 24 bytes smaller (g++ 12.2).
 __attribute__((noinline)) static void DropFront(Text& text, uint8_t count) {
   if (count > text.Length) count = text.Length;
   text.Length = static_cast<uint8_t>(text.Length - count);
@@ -42,17 +43,11 @@ void RemoveCommentMarker(Text& text) {
   DropFront(text, marker);
 }
 
-// The texts of the reading's steps, out of the stack frames, where every text
-// after the first takes longer addresses: the batch file's name as found and
-// in full, then the anchor and the line searched, then a reference's name and
-// value. Each step is over before the next begins.
-UNCLEARED static Text Work[2];
-
 // A reference is replaced where it stands; the line keeps its first 80 characters.
 void ExpandReferences(Text& text) {
   const uint8_t kKeeps = 80;
-  Text& name = Work[0];
-  Text& value = Work[1];
+  // Out of the frame, where a text behind another takes longer addresses.
+  UNCLEARED static Text name, value;
   uint8_t replacements = 0;
   uint8_t open = TextFindChar(text, '%');  // 1-based, then 0-based from here on
   while (open-- != 0) {
@@ -105,20 +100,20 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
   text.Length = static_cast<uint8_t>(text.Length + 4);
 }
 
-// Line n (from 1 on) of the menu becomes an item.
+// Line n (from 1 on) of the menu becomes an item. Out of line: 40 bytes
+// smaller (g++ 12.2).
 __attribute__((noinline)) static void TakeItem(Text& text, uint8_t n, char hotKey) {
   HotKeyString.Chars[n - 1] = hotKey;
   HotKeyString.Length = n;
   if (Settings.CheckBoxMode) AddCheckBoxPrefix(text, n);
 }
 
-__attribute__((noinline)) static void FitWidth(const Text& text) {
+static void FitWidth(const Text& text) {
   if (text.Length > Settings.MenuWidth) Settings.MenuWidth = text.Length;
 }
 
 static void OpenBatchFile() {
-  Text& found = Work[0];
-  Text& full = Work[1];
+  UNCLEARED static Text found, full;  // out of the frame
   FindBatchFile(Settings.BatchFileName, found);
   ExpandFullPath(found, full);
   TextCut(full, 79);
@@ -160,8 +155,7 @@ static bool IsMenuLine(const Text& text) {
 }
 
 static void FindCallLine() {
-  Text& anchor = Work[0];
-  Text& line = Work[1];
+  UNCLEARED static Text anchor, line;  // out of the frame
   TextSet(anchor, "PICK_BAT ");
   TextAppendText(anchor, Settings.Identifier);
   UpCaseText(anchor);

@@ -4,6 +4,7 @@
 #include "../environment/menuvars.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
+#include "../platform/keys.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
 #include "menulines.h"
@@ -15,6 +16,7 @@
 static void Toggle(uint8_t line) { Settings.CheckMarks[line] = !Settings.CheckMarks[line]; }
 
 // The bar jumps to the line, which changes its tick (shown with the bar).
+// Out of line: 16 bytes smaller (g++ 12.2).
 __attribute__((noinline)) static void TickLine(uint8_t line) {
   Toggle(line);
   JumpTo(line);
@@ -32,19 +34,19 @@ static void SetAll(bool on) {
 }
 
 static void HandleInput(uint16_t input) {
-  uint8_t scan = static_cast<uint8_t>(input >> 8);
-  char c = static_cast<char>(input & 0xFF);
+  uint8_t scan = ScanOf(input);
+  char c = CharOf(input);
   if (IsClick(input)) {
-    if (scan == kClickRight) c = 0x1B;
+    if (scan == kClickRight) c = CharOf(kEsc);
     else TickLine(ClickedLine());
   }
-  if (c == 0x1B || c == 0x0D) FinishCheckBoxMode();
+  if (c == CharOf(kEsc) || c == CharOf(kEnter)) FinishCheckBoxMode();
   if (c == 0) {
     MoveWindowByKey(input);
     switch (scan) {
-      case 0x0F: ToggleAndMove(false); break;  // Shift-Tab
-      case 0x52: SetAll(true); break;           // Ins
-      case 0x53: SetAll(false); break;          // Del
+      case ScanOf(kShiftTab): ToggleAndMove(false); break;
+      case ScanOf(kIns): SetAll(true); break;
+      case ScanOf(kDel): SetAll(false); break;
       default: MoveBarByKey(scan); break;
     }
     return;
@@ -52,7 +54,7 @@ static void HandleInput(uint16_t input) {
   char upper = UpCase(c);
   uint8_t p = TextFindChar(HotKeyString, upper);
   if (p != 0) TickLine(p);
-  if (upper == ' ' || c == 0x09) ToggleAndMove(true);
+  if (upper == CharOf(kSpace) || c == CharOf(kTab)) ToggleAndMove(true);
 }
 
 void RunCheckBoxMode() {

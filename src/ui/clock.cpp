@@ -10,7 +10,7 @@ static bool SeparatorToggle;
 void ResetTitleClock() { SeparatorToggle = false; }
 
 // A fresh reading down to the second, one number per time of day (00:00:00 is 0).
-__attribute__((noinline)) static uint32_t SecondsNow() {
+static uint32_t SecondsNow() {
   DosTime t = DosGetTime();
   return static_cast<uint32_t>(t.Hour % 24) << 16 | static_cast<uint16_t>(t.Minute << 8 | t.Second);
 }

@@ -1,4 +1,5 @@
 #include "menulines.h"
+#include "../platform/keys.h"
 #include "../platform/memory.h"
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
@@ -48,10 +49,10 @@ void JumpTo(uint8_t n) {
 
 void MoveBarByKey(uint8_t scan) {
   switch (scan) {
-    case 0x4D: case 0x50: MoveHighlightBar(true); break;
-    case 0x48: case 0x4B: MoveHighlightBar(false); break;
-    case 0x47: JumpTo(1); break;
-    case 0x4F: JumpTo(ItemCount()); break;
+    case ScanOf(kRight): case ScanOf(kDown): MoveHighlightBar(true); break;
+    case ScanOf(kUp): case ScanOf(kLeft): MoveHighlightBar(false); break;
+    case ScanOf(kHome): JumpTo(1); break;
+    case ScanOf(kEnd): JumpTo(ItemCount()); break;
     default: break;
   }
 }

@@ -2,6 +2,7 @@
 #include "../driver/exit.h"
 #include "../driver/settings.h"
 #include "../platform/toolkit/console.h"
+#include "../platform/keys.h"
 #include "../platform/toolkit/input.h"
 #include "menuwindow.h"
 #include "countdown.h"
@@ -13,7 +14,7 @@ void RunMessageMode() {
   for (;;) {
     if (InputWaiting()) {
       uint16_t input = ReadInput();
-      if ((input & 0xFF) != 0 || IsClick(input)) done = true;
+      if (CharOf(input) != 0 || IsClick(input)) done = true;
       else MoveWindowByKey(input);
     }
     bool over = CountdownStep(10, 100);

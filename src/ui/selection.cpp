@@ -3,6 +3,7 @@
 #include "../driver/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
+#include "../platform/keys.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
 #include "clock.h"
@@ -18,15 +19,18 @@ void MoveWindowByKey(uint16_t input) {
     column = PointerColumn();
     row = PointerRow();
   }
-  // Ctrl and Alt: left, right, up, down.
-  static const uint8_t kKeys[8] = {0x73, 0x9B, 0x74, 0x9D, 0x8D, 0x98, 0x91, 0xA0};
-  const uint8_t* key = static_cast<const uint8_t*>(__builtin_memchr(kKeys, input >> 8, sizeof kKeys));
-  if (key) {
-    uint8_t k = static_cast<uint8_t>(key - kKeys);
-    int8_t step = (k & 2) ? 1 : -1, dx = 0, dy = 0;
-    if (k & 4) dy = step;
-    else dx = step;
-    MenuWindow.MoveBy(dx, dy);
+  struct Move {
+    uint8_t Scan;
+    int8_t Dx, Dy;
+  };
+  static const Move kMoves[] = {
+      {ScanOf(kCtrlLeft), -1, 0}, {ScanOf(kAltLeft), -1, 0}, {ScanOf(kCtrlRight), 1, 0}, {ScanOf(kAltRight), 1, 0},
+      {ScanOf(kCtrlUp), 0, -1},   {ScanOf(kAltUp), 0, -1},   {ScanOf(kCtrlDown), 0, 1},   {ScanOf(kAltDown), 0, 1}};
+  const Move* move = kMoves;
+  while (move->Scan != ScanOf(input))
+    if (++move == kMoves + sizeof kMoves / sizeof *kMoves) break;
+  if (move != kMoves + sizeof kMoves / sizeof *kMoves) {
+    MenuWindow.MoveBy(move->Dx, move->Dy);
     MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
     ConfinePointerToMenu();
   }
@@ -48,8 +52,8 @@ bool PollInput(uint16_t* input) {
 }
 
 bool IsClick(uint16_t input) {
-  uint8_t scan = static_cast<uint8_t>(input >> 8);
-  return (input & 0xFF) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight);
+  uint8_t scan = ScanOf(input);
+  return CharOf(input) == 0 && (scan == kClickLeft || scan == kClickMiddle || scan == kClickRight);
 }
 
 uint8_t ClickedLine() {
@@ -59,8 +63,8 @@ uint8_t ClickedLine() {
 
 static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)->Text); }
 
-__attribute__((noinline)) static uint8_t HotKeyPosition(uint16_t input) {
-  char c = UpCase(static_cast<char>(input & 0xFF));
+static uint8_t HotKeyPosition(uint16_t input) {
+  char c = UpCase(CharOf(input));
   return c == 0 ? 0 : TextFindChar(HotKeyString, c);
 }
 
@@ -78,7 +82,7 @@ void SelectionLoop() {
   // A choice typed before the window is shown is taken without showing it.
   while (Settings.EraseAfter && InputWaiting()) {
     uint16_t input = ReadInput();
-    uint8_t line = (input & 0xFF) == 13 ? Settings.CurrentLine : HotKeyPosition(input);
+    uint8_t line = CharOf(input) == CharOf(kEnter) ? Settings.CurrentLine : HotKeyPosition(input);
     if (line != 0) {
       Confirm(line);
       ExitWithCode(line);
@@ -89,12 +93,12 @@ void SelectionLoop() {
   for (;;) {
     uint16_t input;
     if (PollInput(&input)) {
-      char c = static_cast<char>(input & 0xFF);
+      char c = CharOf(input);
       if (IsClick(input)) {
         JumpTo(ClickedLine());
-        c = 13;
+        c = CharOf(kEnter);
       }
-      if (c == 13) Settings.EnterPressed = true;  // Enter or a click
+      if (c == CharOf(kEnter)) Settings.EnterPressed = true;  // Enter or a click
       if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
       uint8_t p = HotKeyPosition(input);
       if (p != 0) {
@@ -103,7 +107,7 @@ void SelectionLoop() {
       }
       if (c == 0) {
         MoveWindowByKey(input);
-        MoveBarByKey(static_cast<uint8_t>(input >> 8));
+        MoveBarByKey(ScanOf(input));
       }
     }
     if (CountdownStep(5, 200)) break;

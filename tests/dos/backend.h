@@ -32,7 +32,11 @@ struct DosBackEnd {
 extern const DosBackEnd kDosBoxBackEnd;
 extern const DosBackEnd kFreeDosBackEnd;
 extern const DosBackEnd kMsDosBackEnd;
+extern const DosBackEnd kDosBoxXBackEnd;
 
 // Shared by the back ends.
 std::string Slurp(const std::filesystem::path& p);
 void Spit(const std::filesystem::path& p, const std::string& bytes);
+// LevelToFile for the shells that know no %ERRORLEVEL% and open a false IF's
+// redirection (DOSBox's and DOSBox-X's): a chain of labels.
+std::string LevelByLabels(const std::string& file, int tag);

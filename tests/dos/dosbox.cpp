@@ -14,7 +14,7 @@ static std::string Unavailable() { return ""; }
 
 // A descending chain of IF ERRORLEVEL ... GOTO, which runs no program and so
 // keeps the level; DOSBox opens a redirection even when its IF is false.
-static std::string LevelToFile(const std::string& file, int tag) {
+std::string LevelByLabels(const std::string& file, int tag) {
   std::string label = "L" + std::to_string(tag) + "_";
   std::string s;
   for (int n = 255; n >= 1; --n) s += "IF ERRORLEVEL " + std::to_string(n) + " GOTO " + label + std::to_string(n) + "\n";
@@ -73,4 +73,4 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   return run;
 }
 
-const DosBackEnd kDosBoxBackEnd = {DosKind::DosBox, "dosbox", Unavailable, LevelToFile, Run};
+const DosBackEnd kDosBoxBackEnd = {DosKind::DosBox, "dosbox", Unavailable, LevelByLabels, Run};

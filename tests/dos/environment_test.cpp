@@ -141,11 +141,13 @@ INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
 // VU writes into the program's own copy, whose size DOS chooses. Of a
 // ten-letter identifier, the menu one line longer than fits there passes the
 // estimate and fails its last write: 91, with only the general line; one line
-// less is written (and vanishes with the program).
+// less is written (and vanishes with the program). DOSBox-X gives the copy
+// 1024 bytes more than it holds: there a longer identifier fills it within 23 lines.
 TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
   Room shell, own;
   ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
-  const int letters = 10;
+  int letters = 10;
+  while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
   int count = LinesThatDoNotFit(letters, own.Free());
   ASSERT_GE(count, 2);
   ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";

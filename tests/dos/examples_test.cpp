@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <sstream>
+#include "platform/keys.h"
 #include "runner.h"
 
 #ifndef EXAMPLES_DIR
@@ -43,7 +44,6 @@ static bool EveryLineEndsInCrLf(const std::string& bytes) {
   return !bytes.empty() && bytes.back() == '\n';
 }
 
-static const uint16_t kEnter = 0x1C0D, kSpace = 0x3920, kDown = 0x5000;
 static uint16_t Key(char c) {
   static const char kRow[] = "abcdefghijklmnopqrstuvwxyz";
   static const uint8_t kScan[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26, 0x32,

@@ -1,8 +1,8 @@
 // End-to-end: menus under DOS, chosen with keys put in the BIOS buffer.
 #include <gtest/gtest.h>
+#include "platform/keys.h"
 #include "runner.h"
 
-static const uint16_t kEnter = 0x1C0D, kDown = 0x5000, kEnd = 0x4F00, kHome = 0x4700, kEsc = 0x011B;
 
 // CLS puts the cursor on row 1, so the message row is 2 and the window (rows
 // 10..16 for five items) moves it to 17.
@@ -164,7 +164,7 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
 }
 
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
-  // DOSBox's case map returns every character unchanged, so after the refill
+  // DOSBox's (and DOSBox-X's) case map returns every character unchanged, so after the refill
   // an e with acute accent (82h) no longer chooses the line whose hot key is E.
   // FreeDOS's and MS-DOS's maps make it an E, as the built-in table does:
   // there it chooses Edit.
@@ -172,7 +172,7 @@ TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   d.Batch = "KEYS 0082 /W 10 1C0D\nPICK_BAT A %0\nREM T\nREM One\nREM Edit";
   DosOutcome o = RunDos(d);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox ? 1 : 2);
+  EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX ? 1 : 2);
 }
 
 // The blink switch outlives the run. The attribute controller is read, not

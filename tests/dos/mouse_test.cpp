@@ -1,5 +1,6 @@
 // End-to-end: the mouse in a real DOSBox window, driven through an X server of
-// the run's own. DOSBox only: the QEMU machines run without a mouse driver.
+// the run's own. The QEMU machines run without a mouse driver; DOSBox-X has
+// one (the cases without clicks run there) but no window to click in.
 // The middle button never reaches the program in this DOSBox mode, so the
 // chords here are left and right.
 #include <gtest/gtest.h>
@@ -10,9 +11,13 @@
 class DosMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "mouse runs need DOSBox's window";
+    if (CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX)
+      GTEST_SKIP() << "no mouse driver on the QEMU machines";
   }
 };
+
+#define SKIP_WITHOUT_WINDOW(steps) \
+  if (!(steps).empty() && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "clicks need DOSBox's X window"
 
 static const int kRed = 4, kLightGrey = 7;
 
@@ -47,6 +52,7 @@ TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
   DosCase d;
   d.Batch = FiveItems();
   d.Mouse = {PointAt(34, 10 + c.Line), Press(c.Button), Release(c.Button)};
+  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -75,6 +81,7 @@ TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
              Release(kLeftButton), AwaitSameGlyph(54, 16, 26, 16),
              PointAt(34, 15),      Press(kLeftButton),
              Release(kLeftButton)};
+  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -90,6 +97,7 @@ TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
   d.Mouse = {PointAt(36, 12), Press(kLeftButton), Release(kLeftButton), AwaitColour(48, 12, kRed),
              PointAt(36, 13), Press(kLeftButton), Release(kLeftButton), AwaitColour(48, 13, kRed),
              Press(kRightButton), Release(kRightButton)};
+  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -128,9 +136,11 @@ static std::string FullEnvironment() {
 static std::string OwnCopyOneLineShort() {
   Room shell, own;
   MeasureRooms("", &shell, &own);
-  const int letters = 10;
+  if (::testing::Test::HasFatalFailure()) return "";
+  int letters = 10;  // longer where the copy is larger (DOSBox-X), so that 23 lines fill it
+  while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
   int count = LinesThatDoNotFit(letters, own.Free());
-  if (::testing::Test::HasFatalFailure() || 5 * count > own.Free()) return "";
+  if (5 * count > own.Free()) return "";
   return "KEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(count);
 }
 
@@ -151,6 +161,7 @@ class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<Ha
 
 TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
   const HandlerCase& c = GetParam();
+  SKIP_WITHOUT_WINDOW(c.Mouse);
   std::string batch = c.Batch();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";

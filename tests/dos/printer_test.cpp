@@ -1,12 +1,12 @@
-// End-to-end: the help printed on LPT1. QEMU's printer writes into a file,
-// which DOSBox has no counterpart of, so these cases run on the QEMU DOSes.
+// End-to-end: the help printed on LPT1. QEMU's and DOSBox-X's printers write
+// into a file, which DOSBox has no counterpart of, so these cases skip there.
 #include <gtest/gtest.h>
 #include "runner.h"
 
 static const char kPause[] = "Press any key to continue!";
 
 #define SKIP_WITHOUT_PRINTER() \
-  if (CurrentDos() == DosKind::DosBox) GTEST_SKIP() << "DOSBox has no printer to read back"
+  if (CurrentDos() == DosKind::DosBox) GTEST_SKIP() << "DOSBox has no LPT1"
 
 TEST(DosPrinter, PrintsTheScreensHelpPageForPageAndEndsWith0) {
   SKIP_WITHOUT_PRINTER();
@@ -58,9 +58,13 @@ TEST_P(DosNoPrinter, AnswerYes) {
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, c.Level);
-  if (*c.Shown) {
-    EXPECT_NE(o.Text().find(c.Shown), std::string::npos) << c.Shown;
+  // DOSBox-X's own DOS fails a write to LPT1 when no port is listed, as when
+  // nothing answers at one: the program reports it in both cases.
+  const bool failed = c.Level == 101 || CurrentDos() == DosKind::DosBoxX;
+  EXPECT_EQ(o.ErrorLevel, failed ? 101 : c.Level);
+  const char* shown = failed ? "Runtime error: output failed." : c.Shown;
+  if (*shown) {
+    EXPECT_NE(o.Text().find(shown), std::string::npos) << shown;
   }
   EXPECT_EQ(o.Text().find("PICK_BAT, Version"), std::string::npos) << "no help on the screen instead";
   EXPECT_EQ(o.Printed, "");

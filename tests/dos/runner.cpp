@@ -45,7 +45,7 @@ std::string DosTool(const std::string& name) { return Slurp(fs::path(DosBuildDir
 
 static const DosBackEnd& BackEnd() {
   const char* name = getenv("PICK_BAT_DOS");
-  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kMsDosBackEnd})
+  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kMsDosBackEnd, &kDosBoxXBackEnd})
     if (name && strcmp(name, dos->Name) == 0) return *dos;
   return kDosBoxBackEnd;
 }

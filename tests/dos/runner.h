@@ -2,7 +2,7 @@
 // headless, on a fresh C: drive holding the real PICK_BAT.COM and the test
 // tools, and reads back what the batch file saw: its ERRORLEVEL, the text
 // screen with the cursor, and the SET output. The DOS is chosen by PICK_BAT_DOS (dosbox, the
-// default, freedos or msdos); only the step that runs the machine differs.
+// default, dosboxx, freedos or msdos); only the step that runs the machine differs.
 #pragma once
 #include <stdint.h>
 #include <map>
@@ -10,7 +10,7 @@
 #include <vector>
 #include "mouse_steps.h"
 
-enum class DosKind { DosBox, FreeDos, MsDos };
+enum class DosKind { DosBox, FreeDos, MsDos, DosBoxX };
 
 // LPT1 of a QEMU PC (DOSBox has none).
 enum class Printer {

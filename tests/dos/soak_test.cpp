@@ -8,13 +8,11 @@
 #include <algorithm>
 #include <stdlib.h>
 #include <sstream>
+#include "platform/keys.h"
 #include "runner.h"
 
 namespace {
 
-// Key codes for KEYS: scan code high, character low.
-const uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kSpace = 0x3920, kTab = 0x0F09, kIns = 0x5200, kDel = 0x5300,
-               kHome = 0x4700, kEnd = 0x4F00, kUp = 0x4800, kDown = 0x5000;
 // The hot keys of the menus below, typed in lower case: a..l.
 uint16_t Letter(char c) {
   static const uint8_t kScan[] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17, 0x24, 0x25, 0x26};
@@ -263,9 +261,10 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   for (size_t i = 0; i < steps.size(); ++i)
     d.Batch += StepLines(static_cast<int>(i + 1), steps[i], steps[i].After, &failed);
   // Then DOS starts a program: ENVROOM, which also measures the shell's
-  // environment; in DOSBox MOUSEHDL first, which finds no handler left.
+  // environment; in DOSBox and DOSBox-X MOUSEHDL first, which finds no handler left.
+  const bool mouse = CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX;
   d.Batch += "SET O=\n";
-  if (CurrentDos() == DosKind::DosBox) d.Batch += "MOUSEHDL > C:\\HANDLER.TXT\n";
+  if (mouse) d.Batch += "MOUSEHDL > C:\\HANDLER.TXT\n";
   d.Batch += "ENVROOM > C:\\AFTER.TXT\nGOTO END\n" + failed + ":END";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
@@ -289,7 +288,7 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   room >> size >> used;
   for (const std::string& line : TextLines(o.Set)) bytes += static_cast<int>(line.size()) + 1;
   EXPECT_EQ(used, bytes) << o.Files["AFTER.TXT"];
-  if (CurrentDos() == DosKind::DosBox) {
+  if (mouse) {
     EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
   }
 }

@@ -8,6 +8,7 @@
 #include <vector>
 #include "driver/settings.h"
 #include "menufile/menu.h"
+#include "platform/keys.h"
 
 namespace fuzz {
 
@@ -157,9 +158,10 @@ void CheckMemoryOutsideAllowed() {
 }
 
 void ScriptUser(Reader& in) {
-  static const uint16_t kKeys[] = {0x1C0D, 0x011B, 0x3920, 0x0F09, 0x5000, 0x4800, 0x4700, 0x4F00,
-                                   0x5200, 0x5300, 0x7400, 0x7300, 0x9100, 0x8D00, 0x1579, 0x1E41,
-                                   0x1157, 0x0231, 0x0F00, 0x3B00, 0x4B00, 0x4D00, 0x9B00, 0xA000};
+  // With y, A, W and 1: hot keys of the seeds' menus.
+  static const uint16_t kKeys[] = {kEnter, kEsc,   kSpace,    kTab, kDown, kUp,    kHome,    kEnd,
+                                   kIns,   kDel,   kCtrlRight, kCtrlLeft, kCtrlDown, kCtrlUp, 0x1579, 0x1E41,
+                                   0x1157, 0x0231, kShiftTab, kF1, kLeft, kRight, kAltLeft, kAltDown};
   static const uint8_t kButtons[] = {1, 2, 4, 3, 5, 6, 7, 1};
   uint8_t kind = in.Byte();
   if (kind & 0x08) sim::PC.MouseInstalled = false;
@@ -177,7 +179,7 @@ void ScriptUser(Reader& in) {
       sim::AddKey(kKeys[b % (sizeof kKeys / sizeof kKeys[0])], at);
     }
   }
-  for (uint32_t t = 1000; t < 40000000; t *= 2) sim::AddKey(0x1C0D, at + t);
+  for (uint32_t t = 1000; t < 40000000; t *= 2) sim::AddKey(kEnter, at + t);
   sim::PC.TimeLimitMs = 100000000;
 }
 

@@ -11,6 +11,7 @@
 #include "environment/menuvars.h"
 #include "fuzz.h"
 #include "menufile/menu.h"
+#include "platform/keys.h"
 #include "platform/toolkit/toolkit.h"
 #include "platform/toolkit/upcase.h"
 
@@ -218,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   ToolkitStart();
   SetDefaults();
-  sim::AddKey(0x1C0D, 100);  // answers an error's key wait
+  sim::AddKey(kEnter, 100);  // answers an error's key wait
   Located located = CheckLocating();
 
   if (op == kLocate || op == kSet || op == kDelete) {

@@ -1,11 +1,16 @@
 // The DOS build's 16-bit calls: what the assembler macros make of the
-// compiler's calls and returns, and the link check that refuses an image
-// where a routine's stack arguments and its entry disagree.
+// compiler's calls and returns, the link check that refuses an image where a
+// routine's stack arguments and its entry disagree, the source check that
+// refuses such a routine before anything is built, and builds of the program
+// that once broke the convention.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -56,6 +61,18 @@ class NearCalls : public ::testing::Test {
   std::string Dir;
 };
 
+// make in the source tree or a copy of it, on its own (not as part of the
+// make that runs the tests).
+std::string Make(const std::string& tree, const std::string& arguments) {
+  return "cd '" + tree + "' && env -u MAKEFLAGS -u MFLAGS -u MAKELEVEL make -s --no-print-directory " + arguments;
+}
+
+std::string BuildSetting(const std::string& name) {
+  std::string value = Shell(Make(SOURCE_DIR, "print-" + name)).Output;
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
 TEST_F(NearCalls, CallsAndReturnsAre16Bit) {
   Outcome o = Check(
       "Caller:\n\tcall Plain\n\tcall *%eax\n\tcall *8(%esp)\n\tret\n"
@@ -97,5 +114,186 @@ TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
     EXPECT_NE(o.Output.find(c.Message), std::string::npos) << c.Code << o.Output;
   }
 }
+
+// The source check, on routines as a contributor writes them: each fault
+// named with its file and line, the routines that agree with their mark not.
+TEST_F(NearCalls, TheSourceCheckNamesEachRoutineWhoseMarkDisagrees) {
+  std::ofstream(Dir + "/unit.cpp") << "#include <stdint.h>\n"
+                                      "#include \"platform/stackargs.h\"\n"
+                                      "[[noreturn]] void ExitWithLines(uint8_t code, const char* a, const char* b,\n"
+                                      "                                const char* c);\n"
+                                      "[[noreturn]] void ExitWithLines(uint8_t code, const char* a, const char* b,\n"
+                                      "                                const char* c) { for (;;) {} }\n"
+                                      "STACK_ARGUMENTS void Three(int a, int b, int c) {}\n"
+                                      "struct Box {\n"
+                                      "  STACK_ARGUMENTS void Put(int a, int b, int c) {}\n"
+                                      "  void Take(int a, int b, int c);\n"
+                                      "  void Two(int a, int b) {}\n"
+                                      "};\n"
+                                      "void Box::Take(int a, int b, int c) {}\n"
+                                      "void List(int a, ...) {}\n"
+                                      "STACK_ARGUMENTS void Four(int a, int b, int c, int d) {}\n"
+                                      "static inline void Inlined(int a, int b, int c, int d) {}\n";
+  Outcome o = Shell("cd '" SOURCE_DIR "' && " + BuildSetting("STACKARGS_CHECK") + " '" + Dir + "/unit.cpp'");
+  EXPECT_EQ(o.Status, 1) << o.Output;
+  const std::string at = Dir + "/unit.cpp:";
+  const std::string expected =
+      at + "5: ExitWithLines(...) takes stack arguments: mark it STACK_ARGUMENTS (platform/stackargs.h)\n" +
+      at + "7: Three(...) is marked STACK_ARGUMENTS but takes no stack arguments: take the mark off\n" +
+      at + "13: Box::Take(...) takes stack arguments: mark it STACK_ARGUMENTS (platform/stackargs.h)\n" +
+      at + "14: List(...) takes a variable argument list, which a 16-bit near call cannot hand over: give it fixed arguments\n" +
+      at + "16: Inlined(...) takes stack arguments: mark it STACK_ARGUMENTS (platform/stackargs.h)\n";
+  EXPECT_EQ(o.Output, expected);
+}
+
+// The source check counts a routine's argument words as the DOS compiler
+// hands them over: every kind of signature, compiled with the program's
+// flags, takes stack arguments ("ret n") exactly where the check says so.
+TEST_F(NearCalls, TheSourceCheckCountsArgumentsAsTheCompilerPassesThem) {
+  static const char* const kRoutines[] = {
+      "void I3(int a, int b, int c) { sink = a + b + c; }",
+      "void I4(int a, int b, int c, int d) { sink = a + b + c + d; }",
+      "void Small4(bool a, char b, uint8_t c, uint16_t d) { sink = a + b + c + d; }",
+      "void L1I(uint64_t a, int b) { sink = int(a) + b; }",
+      "void IL1(int a, uint64_t b) { sink = int(b) + a; }",
+      "void IIL(int a, int b, uint64_t c) { sink = int(c) + a + b; }",
+      "void LL(uint64_t a, uint64_t b) { sink = int(a + b); }",
+      "void S3II(S3 a, int b, int c) { sink = a.a + b + c; }",
+      "void S6I(S6 a, int b) { sink = a.a + b; }",
+      "void S6II(S6 a, int b, int c) { sink = a.a + b + c; }",
+      "void IIS6(int a, int b, S6 c) { sink = c.a + a + b; }",
+      "void S12A(S12 a) { sink = a.a; }",
+      "void IS12(int x, S12 a) { sink = a.a + x; }",
+      "void S16A(S16 a) { sink = a.a; }",
+      "void EmptyIII(Empty e, int a, int b, int c) { (void)e; sink = a + b + c; }",
+      "void OwnII(Own a, int b, int c) { sink = a.a + b + c; }",
+      "void OwnIII(Own a, int b, int c, int d) { sink = a.a + b + c + d; }",
+      "void RefsIII(const S16& a, int& b, S3* c) { sink = a.a + b + c->a; }",
+      "void FloatII(float a, int b, int c) { sink = int(a) + b + c; }",
+      "void MemberPointer(void (M::*p)(int, int), int a) { sink = a + (p != nullptr); }",
+      "void MemberPointerII(void (M::*p)(int, int), int a, int b) { sink = a + b + (p != nullptr); }",
+      "S3 ReturnS3II(int a, int b) { S3 r{}; r.a = uint8_t(a + b); return r; }",
+      "S3 ReturnS3III(int a, int b, int c) { S3 r{}; r.a = uint8_t(a + b + c); return r; }",
+      "S8 ReturnS8III(int a, int b, int c) { S8 r{}; r.a = a + b + c; return r; }",
+      "S12 ReturnS12II(int a, int b) { S12 r{}; r.a = a + b; return r; }",
+      "S12 ReturnS12L(uint64_t a) { S12 r{}; r.a = uint32_t(a); return r; }",
+      "S12 ReturnS12IL(int a, uint64_t b) { S12 r{}; r.a = uint32_t(a + b); return r; }",
+      "Own ReturnOwnII(int a, int b) { Own r; r.a = a + b; return r; }",
+      "Own ReturnOwnIII(int a, int b, int c) { Own r; r.a = a + b + c; return r; }",
+      "void M::Two(int a, int b) { sink = x + a + b; }",
+      "void M::Three(int a, int b, int c) { sink = x + a + b + c; }",
+      "void M::Static(int a, int b, int c) { sink = a + b + c; }",
+      "S12 M::Big(int a) { S12 r{}; r.a = x + a; return r; }",
+      "S12 M::BigII(int a, int b) { S12 r{}; r.a = x + a + b; return r; }",
+      "K2::K2(int a, int b) : x(a + b) { sink = x; }",
+      "K3::K3(int a, int b, int c) : x(a + b + c) { sink = x; }",
+  };
+  std::ostringstream unit;
+  unit << "#include <stdint.h>\n"
+          "struct S3 { uint8_t a, b, c; };\n"
+          "struct S6 { uint16_t a, b, c; };\n"
+          "struct S8 { uint32_t a, b; };\n"
+          "struct S12 { uint32_t a, b, c; };\n"
+          "struct S16 { uint32_t a, b, c, d; };\n"
+          "struct Empty {};\n"
+          "struct Own { int a; Own(); Own(const Own&); };\n"
+          "struct M { int x; void Two(int, int); void Three(int, int, int); static void Static(int, int, int);\n"
+          "  S12 Big(int); S12 BigII(int, int); };\n"
+          "struct K2 { int x; K2(int, int); };\n"
+          "struct K3 { int x; K3(int, int, int); };\n"
+          "volatile int sink;\n";
+  for (const char* routine : kRoutines) unit << routine << "\n";
+  std::ofstream(Dir + "/unit.cpp") << unit.str();
+
+  // What the compiler does: a routine that returns with "ret n" takes stack arguments.
+  Outcome compiled = Shell("cd '" SOURCE_DIR "' && " + BuildSetting("DOS_CXX") + " " + BuildSetting("PROGRAM_FLAGS") +
+                           " -fno-lto -S -o - '" + Dir + "/unit.cpp' | c++filt");
+  ASSERT_EQ(compiled.Status, 0) << compiled.Output;
+  std::map<std::string, bool> compiler;
+  std::istringstream lines(compiled.Output);
+  std::string line, routine;
+  while (std::getline(lines, line)) {
+    if (!line.empty() && line[0] != '\t' && line[0] != '.' && line.back() == ':') {
+      routine = line.substr(0, line.find('('));
+      compiler[routine] = false;
+    } else if (!routine.empty() && line.compare(0, 6, "\tret\t$") == 0) {
+      compiler[routine] = true;
+    }
+  }
+
+  // What the check says of the same routines, none of them marked.
+  Outcome checked = Shell("cd '" SOURCE_DIR "' && " + BuildSetting("STACKARGS_CHECK") + " '" + Dir + "/unit.cpp'");
+  std::set<std::string> check;
+  std::istringstream faults(checked.Output);
+  while (std::getline(faults, line)) {
+    size_t name = line.find(": ") + 2, end = line.find("(...) takes stack arguments");
+    if (end != std::string::npos) check.insert(line.substr(name, end - name));
+  }
+  for (const char* r : kRoutines) {
+    std::string definition = r;
+    std::string name = definition.substr(0, definition.find('('));
+    name = name.substr(name.rfind(' ') + 1);
+    ASSERT_EQ(compiler.count(name), 1u) << name << " is not in the compiler's output";
+    EXPECT_EQ(check.count(name) == 1, compiler[name]) << definition;
+  }
+}
+
+// Builds of a copy of the program's sources, as `make dos` builds it.
+class ProgramBuild : public NearCalls {
+ protected:
+  Outcome Build(const std::string& edit, const std::string& arguments = "") {
+    Outcome copied = Shell("cp -r '" SOURCE_DIR "/Makefile' '" SOURCE_DIR "/src' '" SOURCE_DIR "/scripts' '" SOURCE_DIR
+                           "/tools' '" + Dir + "'" + (edit.empty() ? "" : " && cd '" + Dir + "' && " + edit));
+    if (copied.Status != 0) return copied;
+    return Shell(Make(Dir, "-j4 " + arguments + " build/dos/PICK_BAT.COM"));
+  }
+};
+
+// A contributor's new routine that never returns, with four arguments: the
+// last one would be read 2 bytes off. The build refuses it before it links,
+// and builds it once it is marked.
+TEST_F(ProgramBuild, RefusesAnUnmarkedRoutineThatNeverReturnsWithItsFileAndLine) {
+  const std::string routine =
+      "printf '#include \"exit.h\"\\n\\n%s void ExitWithLines(uint8_t code, const char* a, const char* b, "
+      "const char* c) {\\n  (void)a; (void)b; (void)c;\\n  RunTimeError(code);\\n}\\n' ";
+  Outcome o = Build(routine + "'[[noreturn]]' >src/driver/exitlines.cpp");
+  EXPECT_NE(o.Status, 0);
+  EXPECT_NE(o.Output.find("src/driver/exitlines.cpp:3: ExitWithLines(...) takes stack arguments: mark it "
+                          "STACK_ARGUMENTS (platform/stackargs.h)"),
+            std::string::npos)
+      << o.Output;
+  Outcome marked = Shell("cd '" + Dir + "' && " + routine + "'[[noreturn]] STACK_ARGUMENTS' >src/driver/exitlines.cpp && "
+                         "sed -i '1a #include \"../platform/stackargs.h\"' src/driver/exitlines.cpp && " +
+                         Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
+  EXPECT_EQ(marked.Status, 0) << marked.Output;
+}
+
+// Two more calls to a routine that was inlined at its only caller: the
+// compiler now calls it, and its mark is there already.
+TEST_F(ProgramBuild, BuildsWithTwoMoreCallsToAnInlinedRoutine) {
+  Outcome o = Build(
+      "sed -i '/^  ConfinePointer(/{p;p}' src/ui/menuwindow.cpp && "
+      "test $(grep -c '^  ConfinePointer(' src/ui/menuwindow.cpp) = 3");
+  EXPECT_EQ(o.Status, 0) << o.Output;
+}
+
+// The program links without each size-tuning flag that the convention once
+// depended on, and without whole-program optimisation (then it is bigger
+// than its limit, which is lifted here).
+class BuildWithout : public ProgramBuild, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BuildWithout, Links) {
+  Outcome o = Build("", std::string("WITHOUT=") + GetParam() + " DOS_SIZE_LIMIT=65280");
+  EXPECT_EQ(o.Status, 0) << o.Output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Flags, BuildWithout,
+                         ::testing::Values("-fno-ipa-sra", "-fno-inline-small-functions", "-flto"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           std::string name;
+                           for (const char* c = info.param; *c; ++c)
+                             if (isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 #include <string>
+#include "platform/keys.h"
 #include "platform/sim/sim.h"
 
 // Prints the whole screen when a test fails, so a reader sees the window.
@@ -20,11 +21,6 @@ inline std::string FiveItems() {
   return Batch({"@ECHO OFF", "PICK_BAT A %0", "REM Main menu", "REM Word processor", "REM Spreadsheet",
                 "REM Database", "REM Games", "REM Quit", "IF ERRORLEVEL 5 GOTO END"});
 }
-
-const uint16_t kEnter = 0x1C0D, kEsc = 0x011B, kSpace = 0x3920, kTab = 0x0F09, kShiftTab = 0x0F00;
-const uint16_t kUp = 0x4800, kDown = 0x5000, kLeft = 0x4B00, kRight = 0x4D00, kHome = 0x4700, kEnd = 0x4F00;
-const uint16_t kIns = 0x5200, kDel = 0x5300, kCtrlLeft = 0x7300, kCtrlRight = 0x7400, kCtrlUp = 0x8D00;
-const uint16_t kCtrlDown = 0x9100, kAltLeft = 0x9B00, kF1 = 0x3B00;
 
 class SimTest : public ::testing::Test {
  protected:

@@ -80,14 +80,12 @@ uint16_t BiosGetCursorShape() {
   return shape;
 }
 
-// The two calls made from several places are kept as routines: a call is
-// shorter than the registers set up for the interrupt.
-__attribute__((noinline)) void BiosSetCursorShape(uint16_t shape) {
+void BiosSetCursorShape(uint16_t shape) {
   uint16_t ax = 0x0100;
   asm volatile("int $0x10" : "+a"(ax), "+c"(shape) : : "ebx", "edx", "esi", "edi");
 }
 
-__attribute__((noinline)) bool BiosKeyWaiting(bool enhanced) {
+bool BiosKeyWaiting(bool enhanced) {
   bool none;
   uint16_t ax = enhanced ? 0x1100 : 0x0100;
   asm volatile("int $0x16" : "=@ccz"(none), "+a"(ax));

@@ -38,7 +38,8 @@ void* memchr(const void* s, int c, size_t n) {
   if (n == 0) return nullptr;
   const char* p = static_cast<const char*>(s);
   bool found;
-  asm("repne scasb" : "=@ccz"(found), "+D"(p), "+c"(n) : "a"(c), "m"(*static_cast<const char(*)[]>(s)));
+  // The scan reads up to the whole segment from s.
+  asm("repne scasb" : "=@ccz"(found), "+D"(p), "+c"(n) : "a"(c), "m"(*static_cast<const char(*)[0x10000]>(s)));
   return found ? const_cast<char*>(p - 1) : nullptr;
 }
 }

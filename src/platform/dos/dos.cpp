@@ -2,6 +2,7 @@
 // failure comes back as the carry flag.
 #include "../dos.h"
 #include "ports.h"
+#include "../stackargs.h"
 
 uint16_t DosVersion() {
   uint16_t ax = 0x3000;
@@ -36,7 +37,7 @@ bool DosCurrentDirectory(uint8_t drive, char* buffer) {
 }
 
 // AX in; AX back unless the carry flag is set.
-static bool AxCall(uint16_t ax, uint16_t bx, uint16_t cx, const void* dx, uint16_t* result) {
+STACK_ARGUMENTS static bool AxCall(uint16_t ax, uint16_t bx, uint16_t cx, const void* dx, uint16_t* result) {
   bool failed;
   asm volatile("int $0x21" : "=@ccc"(failed), "+a"(ax) : "b"(bx), "c"(cx), "d"(Offset(dx)) : "memory");
   if (failed) return false;
@@ -47,11 +48,11 @@ static bool AxCall(uint16_t ax, uint16_t bx, uint16_t cx, const void* dx, uint16
 bool DosOpenRead(const char* name, uint16_t* handle) { return AxCall(0x3D00, 0, 0, name, handle); }
 bool DosOpenWrite(const char* name, uint16_t* handle) { return AxCall(0x3D01, 0, 0, name, handle); }
 
-bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
+STACK_ARGUMENTS bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
   return AxCall(0x3F00, handle, count, buffer, got);
 }
 
-bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* written) {
+STACK_ARGUMENTS bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* written) {
   return AxCall(0x4000, handle, count, buffer, written);
 }
 

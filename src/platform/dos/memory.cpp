@@ -12,7 +12,7 @@ uint8_t PeekByte(uint16_t segment, uint16_t offset) {
 
 // A word is two byte accesses: a word at offset FFFFh would fault, and BX
 // steps from FFFFh to 0 as the segment wraps. One routine: a call is shorter
-// than the two accesses written out.
+// than the two accesses written out (16 bytes, g++ 12.2).
 __attribute__((noinline)) uint16_t PeekWord(uint16_t segment, uint16_t offset) {
   uint16_t v;
   asm volatile("movw %w2, %%fs\n\tmovb %%fs:(%%bx), %%al\n\tincw %%bx\n\tmovb %%fs:(%%bx), %%ah"
@@ -31,7 +31,7 @@ void PokeWord(uint16_t segment, uint16_t offset, uint16_t value) {
 
 // The block routines use string instructions with the far segment in ES (or
 // DS for a copy from it), which they give back before they return.
-void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count) {
+STACK_ARGUMENTS void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count) {
   if (count == 0) return;
   if (to < from) {
     asm volatile("pushw %%ds\n\tpushw %%es\n\tmovw %w3, %%ds\n\tmovw %w3, %%es\n\trep movsb\n\tpopw %%es\n\tpopw %%ds"
@@ -50,7 +50,7 @@ void FillZero(uint16_t segment, uint16_t offset, uint16_t count) {
                : "+D"(offset), "+c"(count) : "r"(segment), "a"(0) : "memory");
 }
 
-void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+STACK_ARGUMENTS void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
   uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to));
   asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsb\n\tpopw %%ds"
                : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "memory");
@@ -88,21 +88,21 @@ STACK_ARGUMENTS void FillWords(uint16_t segment, uint16_t offset, uint16_t value
                : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
 }
 
-void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
+STACK_ARGUMENTS void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {
   if (count == 0) return;
   uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(from));
   asm volatile("pushw %%es\n\tmovw %w3, %%es\n1:\n\tlodsb\n\tstosb\n\tincw %%di\n\tloop 1b\n\tpopw %%es"
                : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "eax", "memory");
 }
 
-void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
+STACK_ARGUMENTS void CopyFromFarAlternate(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
   if (count == 0) return;
   uint16_t near = static_cast<uint16_t>(reinterpret_cast<uintptr_t>(to));
   asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n1:\n\tlodsb\n\tincw %%si\n\tstosb\n\tloop 1b\n\tpopw %%ds"
                : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "eax", "memory");
 }
 
-void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride) {
+STACK_ARGUMENTS void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t count, uint16_t rows, uint16_t stride) {
   if (count == 0) return;
   for (; rows > 0; --rows, offset = static_cast<uint16_t>(offset + stride)) {
     uint16_t n = count, at = offset;
@@ -111,7 +111,7 @@ void FillAlternate(uint16_t segment, uint16_t offset, uint8_t value, uint16_t co
   }
 }
 
-uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
+STACK_ARGUMENTS uint16_t FindByte(uint16_t segment, uint16_t offset, uint16_t count, uint8_t value) {
   if (count == 0) return offset;
   bool found;
   asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trepne scasb\n\tpopw %%es"

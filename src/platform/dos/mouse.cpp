@@ -1,6 +1,7 @@
 #include "../mouse.h"
 #include "../memory.h"
 #include "ports.h"
+#include "../stackargs.h"
 
 extern "C" void MouseEventHandler();
 extern "C" volatile uint8_t MouseHeld, MouseLatched;
@@ -10,7 +11,7 @@ static uint16_t PreviousMask, PreviousOffset, PreviousSegment;
 
 // A mouse call: function in AX, arguments in BX, CX, DX; a driver may give
 // back or lose any of the four.
-static uint16_t Mouse(uint16_t ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
+STACK_ARGUMENTS static uint16_t Mouse(uint16_t ax, uint16_t& bx, uint16_t& cx, uint16_t& dx) {
   asm volatile("int $0x33" : "+a"(ax), "+b"(bx), "+c"(cx), "+d"(dx) : : "memory");
   return ax;
 }
@@ -33,7 +34,7 @@ static void Mouse(uint16_t ax) { asm volatile("int $0x33" : "+a"(ax) : : "ebx", 
 void MouseShow() { Mouse(0x0001); }
 void MouseHide() { Mouse(0x0002); }
 
-void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom) {
+STACK_ARGUMENTS void MouseConfine(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   Mouse(0x0007, static_cast<uint16_t>(left * 8u), static_cast<uint16_t>(right * 8u + 7u));
   Mouse(0x0008, static_cast<uint16_t>(top * 8u), static_cast<uint16_t>(bottom * 8u + 7u));
 }

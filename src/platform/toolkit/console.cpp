@@ -42,9 +42,7 @@ STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, 
   PlaceCursor();
 }
 
-// This, the character write and the cursor hide stay routines: measured, the
-// calls are shorter than the bodies written into each caller.
-__attribute__((noinline)) void WholeScreenTextWindow(uint8_t row) {
+void WholeScreenTextWindow(uint8_t row) {
   Con.Left = Con.Top = Con.Column = 1;
   Con.Right = ScreenColumns();
   Con.Bottom = ScreenRows();
@@ -52,7 +50,7 @@ __attribute__((noinline)) void WholeScreenTextWindow(uint8_t row) {
   PlaceCursor();
 }
 
-void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
+STACK_ARGUMENTS void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) {
   *left = Con.Left; *top = Con.Top; *right = Con.Right; *bottom = Con.Bottom;
 }
 
@@ -117,10 +115,9 @@ static void WriteRun(const char* s, uint16_t count) {
   PlaceCursor();
 }
 
-__attribute__((noinline)) void WriteChar(char c) { WriteRun(&c, 1); }
+void WriteChar(char c) { WriteRun(&c, 1); }
 
-// One routine, not the run's two arguments loaded at each caller.
-__attribute__((noinline)) void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
+void WriteText(const Text& t) { WriteRun(t.Chars, t.Length); }
 
 void WriteString(const char* s) { WriteRun(s, StringLength(s)); }
 
@@ -155,5 +152,5 @@ void ReadLine(Text& line) {
 
 uint16_t CursorShape() { return BiosGetCursorShape(); }
 void SetCursorShape(uint16_t shape) { BiosSetCursorShape(shape); }
-__attribute__((noinline)) void HideCursor() { BiosSetCursorShape(0x2000); }
+void HideCursor() { BiosSetCursorShape(0x2000); }
 void NormalCursor() { BiosSetCursorShape(ScreenVideoMode() == 7 ? 0x0B0C : 0x0607); }

@@ -3,6 +3,7 @@
 #include "../dos.h"
 #include "../mouse.h"
 #include "screen.h"
+#include "../stackargs.h"
 
 struct InputState {
   bool Enhanced;
@@ -23,8 +24,7 @@ void InputInit() {
 
 void UseEnhancedKeyboard(bool enhanced) { In.Enhanced = enhanced; }
 
-// Out of line even where it is small: a call is shorter than the BIOS call it makes.
-__attribute__((noinline)) bool KeyWaiting() { return BiosKeyWaiting(In.Enhanced); }
+bool KeyWaiting() { return BiosKeyWaiting(In.Enhanced); }
 
 uint16_t ReadKeyCode() {
   while (!BiosKeyWaiting(In.Enhanced)) DosIdle();
@@ -55,7 +55,7 @@ void ShutDownMouse() {
   MouseConfine(0, 0, ScreenColumns() - 1u, ScreenRows() - 1u);
 }
 
-void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {
+STACK_ARGUMENTS void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {
   if (!In.Mouse) return;
   In.Left = left; In.Top = top; In.Right = right; In.Bottom = bottom;
   MouseConfine(static_cast<uint8_t>(left - 1), static_cast<uint8_t>(top - 1), static_cast<uint8_t>(right - 1),
@@ -70,7 +70,8 @@ void PutPointer(unsigned column, unsigned row) {
   MouseMoveTo(static_cast<uint8_t>(x - 1), static_cast<uint8_t>(y - 1));
 }
 
-// Written into its two callers: passing where the answers go costs more than the call saves.
+// Written into its two callers: passing where the answers go costs more than
+// the call saves (48 bytes, g++ 12.2).
 static inline __attribute__((always_inline)) void PointerCell(uint8_t* column, uint8_t* row) {
   uint8_t c = 0, r = 0;
   MousePosition(&c, &r);
@@ -131,7 +132,8 @@ bool InputWaiting() {
 
 // By the three button bits: the buttons held, and the code of a click with them.
 static const uint8_t kButtonCount[8] = {0, 1, 1, 2, 1, 2, 2, 3};
-static const uint8_t kClickCode[8] = {0xE9, kClickLeft, kClickRight, 0xED, kClickMiddle, 0xEB, 0xEA, 0xE9};
+static const uint8_t kClickCode[8] = {kClickAll,    kClickLeft,       kClickRight,       kClickLeftRight,
+                                      kClickMiddle, kClickLeftMiddle, kClickRightMiddle, kClickAll};
 
 uint16_t ReadInput() {
   for (;;) {

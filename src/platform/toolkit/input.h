@@ -1,8 +1,7 @@
 // Keyboard and mouse input as the interaction loops see it.
 #pragma once
 #include <stdint.h>
-
-const uint8_t kClickLeft = 0xEF, kClickRight = 0xEE, kClickMiddle = 0xEC;
+#include "../keys.h"
 
 void InputInit();  // detects the mouse; standard keyboard services
 void UseEnhancedKeyboard(bool enhanced);

@@ -1,17 +1,20 @@
 #include "picture.h"
 
-// The numbers of the three picture letters of the text being formatted.
-static uint16_t Values[3];
+// The three picture letters of a format and the number each stands for.
+struct PictureFields {
+  char Letters[3];
+  uint16_t Values[3];
+};
 
-// letters names the three picture letters whose numbers are in Values. Each
-// character of the picture gives one character of the text, so the text is
-// written in place.
-static void Format(Text& out, const Text& picture, const char* letters) {
+// Each character of the picture gives one character of the text, so the
+// text is written in place.
+static void Format(Text& out, const Text& picture, const PictureFields& fields) {
   unsigned length = picture.Length > 40 ? 40 : picture.Length;
   out.Length = static_cast<uint8_t>(length);
   const char* from = picture.Chars;
   const char* end = from + length;
   char* to = out.Chars;
+  const char* letters = fields.Letters;
   while (from < end) {
     char letter = *from;
     // The letters are small ones: with bit 5 set, a character matches one only
@@ -21,7 +24,7 @@ static void Format(Text& out, const Text& picture, const char* letters) {
       *to++ = *from++;
       continue;
     }
-    unsigned value = Values[which - letters];
+    unsigned value = fields.Values[which - letters];
     char* first = to;
     while (from < end && *from == letter) ++from, ++to;
     char pad = letter >= 'a' ? '0' : ' ';
@@ -35,15 +38,13 @@ static void Format(Text& out, const Text& picture, const char* letters) {
 }
 
 void FormatDate(Text& out, const Text& picture, const DosDate& date) {
-  Values[0] = date.Month;
-  Values[1] = date.Day;
-  Values[2] = date.Year;
-  Format(out, picture, "mdy");
+  static PictureFields fields;  // out of the frame, where it takes longer code
+  fields = {{'m', 'd', 'y'}, {date.Month, date.Day, date.Year}};
+  Format(out, picture, fields);
 }
 
 void FormatTime(Text& out, const Text& picture, const DosTime& time) {
-  Values[0] = time.Hour;
-  Values[1] = time.Minute;
-  Values[2] = time.Second;
-  Format(out, picture, "hms");
+  static PictureFields fields;  // out of the frame, where it takes longer code
+  fields = {{'h', 'm', 's'}, {time.Hour, time.Minute, time.Second}};
+  Format(out, picture, fields);
 }

@@ -113,11 +113,11 @@ STACK_ARGUMENTS void ScreenWriteRows(unsigned column, unsigned row, unsigned cou
   CopyScreenRows(column, row, count, rows, const_cast<uint16_t*>(cells), true);
 }
 
-void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
+STACK_ARGUMENTS void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
   CopyToFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 
-void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars) {
+STACK_ARGUMENTS void ScreenReadChars(unsigned column, unsigned row, unsigned count, char* chars) {
   CopyFromFarAlternate(VideoSegment, CellOffset(column, row), chars, RunOnScreen(column, row, count));
 }
 

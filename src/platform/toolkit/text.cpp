@@ -43,17 +43,6 @@ void TextCut(Text& t, uint16_t limit) {
   if (t.Length > limit) t.Length = static_cast<uint8_t>(limit);
 }
 
-uint8_t TextFind(const Text& t, const char* pattern) {
-  uint16_t plen = StringLength(pattern);
-  if (plen == 0 || plen > t.Length) return 0;
-  for (uint16_t i = 0; i + plen <= t.Length; ++i) {
-    uint8_t k = 0;
-    while (k < plen && t.Chars[i + k] == pattern[k]) ++k;
-    if (k == plen) return static_cast<uint8_t>(i + 1);
-  }
-  return 0;
-}
-
 uint8_t TextFindChar(const Text& t, char c) {
   const char* hit = static_cast<const char*>(__builtin_memchr(t.Chars, c, t.Length));
   return hit ? static_cast<uint8_t>(hit - t.Chars + 1) : 0;
@@ -64,15 +53,6 @@ bool TextEquals(const Text& t, const char* cstring) {
   for (; i < t.Length; ++i)
     if (cstring[i] != t.Chars[i] || cstring[i] == 0) return false;
   return cstring[i] == 0;
-}
-
-void TextDelete(Text& t, uint8_t position, uint8_t count) {
-  if (position < 1 || position > t.Length || count == 0) return;
-  uint16_t from = position - 1;
-  uint16_t remove = count;
-  if (from + remove > t.Length) remove = t.Length - from;
-  __builtin_memmove(t.Chars + from, t.Chars + from + remove, t.Length - from - remove);
-  t.Length = static_cast<uint8_t>(t.Length - remove);
 }
 
 STACK_ARGUMENTS void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count) {

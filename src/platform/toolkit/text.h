@@ -28,11 +28,8 @@ void TextAppendText(Text& t, const Text& other);
 void TextAppendNumber(Text& t, uint16_t value);  // every number shown fits 16 bits
 void TextCut(Text& t, uint16_t limit);
 // 1-based position of the first occurrence, 0 when absent.
-uint8_t TextFind(const Text& t, const char* pattern);
 uint8_t TextFindChar(const Text& t, char c);
 bool TextEquals(const Text& t, const char* cstring);
-// Removes count characters from position (1-based).
-void TextDelete(Text& t, uint8_t position, uint8_t count);
 // The part of t from position (1-based) with at most count characters.
 void TextCopy(Text& into, const Text& t, uint8_t position, uint8_t count);
 // Writes a NUL-terminated copy into buffer (which holds 256 bytes).

@@ -19,11 +19,12 @@ void RefillUpCaseTable() {
   for (uint8_t i = 0; i < 38; ++i) UpTable[i] = DosCaseMapCall(static_cast<uint8_t>(0x80 + i));
 }
 
+char UpCaseAscii(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; }
+
 char UpCase(char c) {
   uint8_t u = static_cast<uint8_t>(c);
-  if (u >= 'a' && u <= 'z') return static_cast<char>(u - 32);
   if (u >= 0x80 && u <= 0xA5) return static_cast<char>(UpTable[u - 0x80]);
-  return c;
+  return UpCaseAscii(c);
 }
 
 void UpCaseText(Text& t) {

@@ -6,6 +6,9 @@
 void ResetUpCaseTable();     // the built-in code page 437 table
 void RefillUpCaseTable();    // from the DOS country case map, when DOS offers one
 char UpCase(char c);
+// a..z only: the command line's letters, drive letters and paths, and the
+// names the program looks up in its own environment.
+char UpCaseAscii(char c);
 void UpCaseText(Text& t);
 // No other character upper-cases to c.
 bool UpCasesOnlyItself(char c);

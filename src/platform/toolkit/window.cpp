@@ -10,7 +10,7 @@ UNCLEARED static uint16_t Moving[kFrameColumns * kFrameRows];
 
 static uint16_t Cell(uint8_t attribute, uint8_t c) { return static_cast<uint16_t>((attribute << 8) | c); }
 
-bool FramedWindow::Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors) {
+STACK_ARGUMENTS bool FramedWindow::Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors) {
   if (left < 2 || top < 2 || right > ScreenColumns() - 1 || bottom > ScreenRows() - 1 || left > right || top > bottom ||
       right - left + 3 > kFrameColumns || bottom - top + 3 > kFrameRows)
     return false;
@@ -39,7 +39,7 @@ void FramedWindow::ChangeHeader(uint8_t slot, const Text& label) {
   ScreenEndUpdate();
 }
 
-void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const {
+STACK_ARGUMENTS void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const {
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
@@ -102,7 +102,8 @@ void FramedWindow::DrawShadow() {
   ScreenFillAttributes(Left + 1u, Bottom + 2u, Right - Left + 3u, 1, Colors.Shadow);
 }
 
-// Half the frame's longer side, in cells; one routine for the display and the erase.
+// Half the frame's longer side, in cells; one routine for the display and the
+// erase (24 bytes smaller, g++ 12.2).
 __attribute__((noinline)) uint8_t FramedWindow::StageCount() const {
   uint8_t width = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
   return static_cast<uint8_t>((width > height ? width : height) / 2u);
@@ -173,15 +174,15 @@ bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
 
 // The cells of an interior row that a run of count from column covers: at
 // most to the right-hand interior column; 0 outside the interior.
-uint8_t FramedWindow::InteriorRun(unsigned row, unsigned column, uint16_t count) const {
+STACK_ARGUMENTS uint8_t FramedWindow::InteriorRun(unsigned row, unsigned column, uint16_t count) const {
   if (row < 1 || column < 1 || row > static_cast<unsigned>(Bottom - Top + 1) || Left + column - 1 > Right) return 0;
   uint16_t room = Right - (Left + column - 1) + 1;
   return static_cast<uint8_t>(count < room ? count : room);
 }
 
-void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) { PaintRun(row, column, t.Length, t.Chars, 0); }
+STACK_ARGUMENTS void FramedWindow::WriteAt(unsigned row, unsigned column, const Text& t) { PaintRun(row, column, t.Length, t.Chars, 0); }
 
-void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8_t attribute) {
+STACK_ARGUMENTS void FramedWindow::ColorRun(unsigned row, unsigned column, unsigned count, uint8_t attribute) {
   PaintRun(row, column, count, nullptr, attribute);
 }
 
@@ -197,7 +198,7 @@ STACK_ARGUMENTS void FramedWindow::PaintRun(unsigned row, unsigned column, unsig
 }
 
 // The pointer is hidden here too: the driver draws it into the cell it covers.
-void FramedWindow::ReadAt(unsigned row, unsigned column, unsigned count, Text& out) const {
+STACK_ARGUMENTS void FramedWindow::ReadAt(unsigned row, unsigned column, unsigned count, Text& out) const {
   TextClear(out);
   count = InteriorRun(row, column, count);
   if (count == 0) return;

@@ -94,6 +94,53 @@ TEST_F(EnvBlocks, AShellBelowTheChainIsFoundThroughTheParentLinks) {
   EXPECT_EQ(CommandEnv().Segment, 0x012B);
 }
 
+// A program's block with the name DOS 4 and later keep at offset 8 of its
+// control block (zero-padded), its PSP with parent and environment, and the
+// environment's block behind it, owned by the program. The next control block
+// follows.
+static uint16_t Program(uint16_t mcb, const char* name, uint16_t parent, char signature = 'M') {
+  uint16_t psp = static_cast<uint16_t>(mcb + 1), envMcb = static_cast<uint16_t>(mcb + 0x11);
+  MakeMcb(mcb, 'M', psp, 0x10);
+  for (uint16_t i = 0; i < 8; ++i) Poke(mcb, static_cast<uint16_t>(8 + i), 0);
+  for (uint16_t i = 0; name[i] != 0; ++i) Poke(mcb, static_cast<uint16_t>(8 + i), static_cast<uint8_t>(name[i]));
+  MakePsp(psp, parent == 0 ? psp : parent, static_cast<uint16_t>(envMcb + 1));
+  MakeMcb(envMcb, signature, psp, 0x08);
+  return static_cast<uint16_t>(envMcb + 0x09);
+}
+
+TEST_F(EnvBlocks, AShellThatIsNotItsOwnParentIsToldByItsName) {
+  // A primary shell (its own parent), a second program started by it, and
+  // PICK_BAT started by that one, one after the other in memory.
+  struct Case {
+    const char* Layout;
+    bool PrimaryInChain;  // DOSBox keeps it below the first control block, DOSBox-X in the chain
+    const char* Second;   // the second program's name
+    bool SecondOwnParent;
+    bool CommandIsSecond;  // else the primary
+  };
+  const Case cases[] = {
+      {"DOSBox COMMAND /C", false, "COMMAND", false, true},
+      {"DOSBox-X COMMAND /C", true, "COMMAND", false, true},
+      {"FreeCOM, MS-DOS or 4DOS /C", true, "COMMAND", true, true},
+      {"4DOS /C by its own name", true, "4DOS", true, true},
+      {"a program that is no shell", false, "NC", false, false},
+      {"a longer name", true, "COMMANDS", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Layout);
+    Reset();
+    const uint16_t primary = 0x0100;
+    uint16_t second = Program(primary, "COMMAND", 0);
+    uint16_t pickBat = Program(second, c.Second, c.SecondOwnParent ? 0 : primary + 1);
+    Program(pickBat, "PICK_BAT", second + 1, 'Z');
+    PC.FirstMcb = c.PrimaryInChain ? primary : second;
+    PC.OwnPsp = pickBat + 1;
+    EXPECT_EQ(MasterEnv().Segment, primary + 0x12);
+    EXPECT_EQ(CommandEnv().Segment, c.CommandIsSecond ? second + 0x12 : primary + 0x12);
+    EXPECT_EQ(CommandEnv().Size, 0x80);
+  }
+}
+
 TEST_F(EnvBlocks, DamagedChainsEnd) {
   MakeMcb(0x0100, 'M', 0x0008, 0xFFFF - 0x0100);  // the next block would lie past FFFFh
   PC.FirstMcb = 0x0100;
