@@ -5,10 +5,12 @@
 
 static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 
+static bool OnQemu() { return CurrentDos() == DosKind::FreeDos || CurrentDos() == DosKind::MsDos; }
+
 struct ScreenCase {
   const char* Name;
   const char* Video;  // VIDEO's mode, page, font and cursor row
-  bool DosBoxOnly;    // a mode QEMU's video BIOS does not have
+  bool S3Only;        // mode 54h: DOSBox's S3 card has it, QEMU's and DOSBox-X's video BIOSes not
   int Columns, Rows;
   int FrameLeft, FrameTop;  // the two-item window, after the batch file's next line
   int NextRow;              // where that line (ECHO next) lands
@@ -23,7 +25,7 @@ class DosScreenSize : public ::testing::TestWithParam<ScreenCase> {};
 // scrolls the whole screen.
 TEST_P(DosScreenSize, TheWindowIsCentredOnTheWholeScreenAndTheNextLineComesBelowIt) {
   const ScreenCase& c = GetParam();
-  if (c.DosBoxOnly && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "no 132-column text mode in QEMU's video BIOS";
+  if (c.S3Only && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "no 132-column text mode in this video BIOS";
   DosCase d;
   d.Batch = std::string("VIDEO ") + c.Video + "\nKEYS 5000 1C0D\nPICK_BAT A %0" + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "ECHO next";
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct GraphicsCase {
   const char* Name;
   int Mode;  // decimal, for VIDEO
-  bool DosBoxOnly;
+  bool NotOnQemu;
 };
 
 static void PrintTo(const GraphicsCase& c, std::ostream* os) { *os << c.Name; }
@@ -64,8 +66,7 @@ static void PrintTo(const GraphicsCase& c, std::ostream* os) { *os << c.Name; }
 class DosGraphicsMode : public ::testing::TestWithParam<GraphicsCase> {
  protected:
   void SetUp() override {
-    if (GetParam().DosBoxOnly && CurrentDos() != DosKind::DosBox)
-      GTEST_SKIP() << "a VGA graphics mode hangs QEMU's headless runs";
+    if (GetParam().NotOnQemu && OnQemu()) GTEST_SKIP() << "a VGA graphics mode hangs QEMU's headless runs";
   }
 };
 
