@@ -155,7 +155,7 @@ test: host dist fuzzers
 
 # The soak case on every DOS: 200 runs in one session. The suite leaves out
 # FreeDOS, where it takes minutes.
-SOAK_DOSES := dosbox freedos msdos
+SOAK_DOSES := dosbox freedos fourdos msdos
 soak: host
 	cd $(HOST_DIR) && for dos in $(SOAK_DOSES); do \
 	  PICK_BAT_SOAK=1 PICK_BAT_DOS=$$dos ./dos_tests --gtest_filter='DosSoak.*' || exit 1; done

@@ -1,4 +1,5 @@
 #include "options.h"
+#include "../environment/envblock.h"
 #include "../environment/menuvars.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/console.h"
@@ -13,21 +14,56 @@
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
-// Walks the words of the command tail (PSP offset 80h: a length byte, then
-// the characters up to CR), read into near memory first: word `index` goes to
-// out, word 2 to second and the words after it to rest, each behind a "/",
-// where asked. Returns the number of words.
-STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
-  char tail[128];
+// Room for the longest line 4DOS puts into CMDLINE (511 characters, measured)
+// and a CR. A longer CMDLINE is cut; at most 255 words fit.
+UNCLEARED static char Line[512 + 1];
+
+static const char* SkipSeparators(const char* p) {
+  while (*p != 0x0D && Separator(static_cast<uint8_t>(*p))) ++p;
+  return p;
+}
+
+// The command line into Line, with a CR behind it; where its first word may
+// start. It is the command tail (PSP offset 80h: a length byte, then the
+// characters and a CR), unless that was cut: 4DOS passes only 126 characters
+// of a longer line, with its whole length (modulo 256) in the byte, and puts
+// the whole line, the program's name first, into CMDLINE.
+static const char* ReadLine() {
   uint16_t psp = OwnPspSegment();
   uint8_t length = PeekByte(psp, 0x80);
-  if (length > sizeof tail - 1) length = sizeof tail - 1;
-  CopyFromFar(psp, 0x81, tail, length);
-  tail[length] = 0x0D;  // the walk ends at the first CR, which also ends a word
-  const char* p = tail;
+  uint16_t segment = psp, from = 0x81, count = length > 127 ? 127 : length;
+  bool named = false;
+  if (length > 126 || PeekByte(psp, static_cast<uint16_t>(0x81 + length)) != 0x0D) {
+    EnvBlock env = CurrentEnv();
+    UNCLEARED static Text key;  // out of the frame
+    TextSet(key, "CMDLINE=");
+    uint16_t entry = EnvFindKey(env, key);
+    if (entry != kNotFound) {
+      segment = env.Segment;
+      from = static_cast<uint16_t>(entry + key.Length);
+      count = static_cast<uint16_t>(FindByte(segment, from, static_cast<uint16_t>(env.Size - from), 0) - from);
+      if (count > sizeof Line - 1) count = sizeof Line - 1;
+      named = true;
+    }
+  }
+  CopyFromFar(segment, from, Line, count);
+  Line[count] = 0x0D;  // the walk ends at the first CR, which also ends a word
+  const char* p = Line;
+  if (named) {
+    p = SkipSeparators(p);
+    while (!Separator(static_cast<uint8_t>(*p))) ++p;
+  }
+  return p;
+}
+
+// Walks the words of the command line: word `index` goes to out, word 2 to
+// second and the words after it to rest, each behind a "/", where asked.
+// Returns the number of words.
+STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
+  const char* p = ReadLine();
   uint8_t count = 0;
   for (;;) {
-    while (*p != 0x0D && Separator(static_cast<uint8_t>(*p))) ++p;
+    p = SkipSeparators(p);
     if (*p == 0x0D) return count;
     const char* word = p;
     while (!Separator(static_cast<uint8_t>(*p))) ++p;
@@ -50,7 +86,7 @@ void Parameter(uint8_t index, Text& out) {
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-void AddDefaultExtension(Text& name) {
+bool AddDefaultExtension(Text& name) {
   TextCut(name, 78);
   unsigned length = name.Length, dot = length;  // the last ".", 1-based; 0 when none
   while (dot > 0 && name.Chars[dot - 1] != '.') --dot;
@@ -59,7 +95,9 @@ void AddDefaultExtension(Text& name) {
   if (dot == 0 || dot == length || __builtin_memchr(name.Chars + dot, '\\', end - dot)) {
     TextAppend(name, ".bat");
     TextCut(name, 78);
+    return length <= 78 - 4;
   }
+  return false;
 }
 
 uint16_t ReadNumber(const Text& text, uint16_t& position) {
@@ -238,7 +276,7 @@ void ReadCommandLine() {
     ExitWithCode(0);
   }
   if (count < 2) ExitWithCode(29);
-  AddDefaultExtension(Settings.BatchFileName);
+  Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
   ScanOptions(options);
   // Only check boxes name variables after the identifier; message mode wins over them.
   if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);

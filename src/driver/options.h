@@ -13,4 +13,5 @@ void ScanOptions(const Text& text);
 // digit read (position - 1 when none). The value wraps modulo 65536.
 uint16_t ReadNumber(const Text& text, uint16_t& position);
 // Appends ".bat" when the name has no extension, then cuts to 78 characters.
-void AddDefaultExtension(Text& name);
+// Returns whether the name now ends in that ".bat", all of it.
+bool AddDefaultExtension(Text& name);

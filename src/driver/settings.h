@@ -25,6 +25,7 @@ struct MenuSettings {
   bool CheckMarks[kMaxItems + 1];  // index 1..23
   ColorSet Colors;
   Text BatchFileName;  // at most 78 characters
+  bool AddedBat;       // it came without an extension and ends in the ".bat" added
   uint16_t TickCounter;
   uint16_t MenuWidth;
   uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom;

@@ -53,16 +53,27 @@ void ProgramPath(Text& out) {
   EnvCopyString(env, static_cast<uint16_t>(EnvUsedLength(env) + 3u), out);
 }
 
-// The name in dir becomes the path; whether it exists.
+static bool Btm;  // NAME.BTM is looked for before NAME.BAT
+
+// The name in dir becomes the path; whether it exists. Under Btm the path
+// ends in the name's ".bat", which is tried as ".btm" first.
 static bool FoundIn(const Text& dir, const Text& name, Text& path) {
   JoinPath(dir, name, path);
+  if (Btm) {
+    char* end = path.Chars + path.Length - 2;
+    __builtin_memcpy(end, "tm", 2);
+    if (FileExists(path)) return true;
+    __builtin_memcpy(end, "at", 2);
+  }
   return FileExists(path);
 }
 
-bool FindBatchFile(const Text& name, Text& path) {
+bool FindBatchFile(const Text& name, Text& path, bool addedBat) {
   UNCLEARED static Text Dir, Value;  // out of the frame
-  path = name;
-  if (FileExists(name)) return true;
+  // 4DOS runs NAME.BTM before NAME.BAT, and its %0 is the name as typed.
+  Btm = addedBat && DosVersion() >= 0x0300 && FourDosInstalled();
+  TextClear(Dir);
+  if (FoundIn(Dir, name, path)) return true;  // the name as received
   ProgramPath(Value);  // empty before DOS 3
   if (Value.Length != 0) {
     DirectoryPart(Value, Dir);

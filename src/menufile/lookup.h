@@ -2,8 +2,10 @@
 #pragma once
 #include "../platform/toolkit/text.h"
 
-// Returns whether a candidate exists; path is that candidate, or the name unchanged.
-bool FindBatchFile(const Text& name, Text& path);
+// Returns whether a candidate exists; path is that candidate, or the name
+// unchanged. addedBat: the name ends in the ".bat" added to a name without an
+// extension, so under 4DOS its .BTM is looked for first in each place.
+bool FindBatchFile(const Text& name, Text& path, bool addedBat);
 bool FileExists(const Text& name);
 void DirectoryPart(const Text& path, Text& out);
 void JoinPath(const Text& dir, const Text& name, Text& out);

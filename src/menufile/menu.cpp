@@ -114,7 +114,7 @@ static void FitWidth(const Text& text) {
 
 static void OpenBatchFile() {
   UNCLEARED static Text found, full;  // out of the frame
-  FindBatchFile(Settings.BatchFileName, found);
+  FindBatchFile(Settings.BatchFileName, found, Settings.AddedBat);
   ExpandFullPath(found, full);
   TextCut(full, 79);
   if (!OpenTextFile(full)) ExitWithCode(26);

@@ -35,6 +35,10 @@ DosDate DosGetDate();
 bool DosCaseMapAvailable();
 uint8_t DosCaseMapCall(uint8_t character);
 
+// Whether 4DOS is the command interpreter: its installation check on the
+// multiplex interrupt (INT 2Fh AX=D44Dh, BX=0) answers AX=44DDh. DOS 3 and later.
+bool FourDosInstalled();
+
 // Gives idle time to DOS while the program polls (INT 28h).
 void DosIdle();
 

@@ -3,8 +3,14 @@
 #include <stdint.h>
 
 // A static buffer that is always written before it is read: the start-up
-// leaves it as it finds it instead of clearing it.
+// leaves it as it finds it instead of clearing it. On the simulated PC the
+// buffers lie in a section of their own, which each run starts by filling
+// with a pattern, as DOS leaves whatever was there before.
+#if __STDC_HOSTED__
+#define UNCLEARED __attribute__((section("pickbat_uncleared")))
+#else
 #define UNCLEARED __attribute__((section(".noinit")))
+#endif
 
 uint8_t PeekByte(uint16_t segment, uint16_t offset);
 uint16_t PeekWord(uint16_t segment, uint16_t offset);

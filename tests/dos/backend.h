@@ -31,6 +31,7 @@ struct DosBackEnd {
 
 extern const DosBackEnd kDosBoxBackEnd;
 extern const DosBackEnd kFreeDosBackEnd;
+extern const DosBackEnd kFourDosBackEnd;
 extern const DosBackEnd kMsDosBackEnd;
 extern const DosBackEnd kDosBoxXBackEnd;
 

@@ -120,7 +120,7 @@ class DosRoom : public ::testing::TestWithParam<RoomCase> {};
 TEST_P(DosRoom, TwelveLinesInTheShellsEnvironment) {
   const RoomCase& c = GetParam();
   Room shell, own;
-  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, "A %0 X"));
   ASSERT_GE(shell.Free(), 63 + 8) << "too little room to fill";
   DosCase d;
   d.Batch = Fill(shell.Free() - c.Free) + "KEYS 1C0D /I 1C0D\nPICK_BAT A %0 X" + MenuLines(12);
@@ -145,15 +145,20 @@ INSTANTIATE_TEST_SUITE_P(Fills, DosRoom,
 // 1024 bytes more than it holds: there a longer identifier fills it within 23 lines.
 TEST(DosRoom, OwnEnvironmentOneLineMoreThanFitsIs91) {
   Room shell, own;
-  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own));
+  auto call = [](int letters) { return std::string(letters, 'Q') + " %0 X VU"; };
   int letters = 10;
+  ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call(letters)));
   while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
+  // Under 4DOS the call line is in the copy too (CMDLINE): measured with its length.
+  if (letters != 10) {
+    ASSERT_NO_FATAL_FAILURE(MeasureRooms("", &shell, &own, call(letters)));
+  }
   int count = LinesThatDoNotFit(letters, own.Free());
   ASSERT_GE(count, 2);
   ASSERT_LE(5 * count, own.Free()) << "the estimate would fail first";
   for (int lines : {count - 1, count}) {
     DosCase d;
-    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(lines);
+    d.Batch = "CLS\nKEYS 1C0D /I 1C0D\nPICK_BAT " + call(letters) + MenuLines(lines);
     DosOutcome o = RunDos(d);
     DOS_SCREEN(o);
     ASSERT_TRUE(o.Finished) << o.Log;

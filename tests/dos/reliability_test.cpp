@@ -5,7 +5,14 @@
 
 static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 
+// After a program that stays resident with memory taken (EATMEM, GUARD) 4DOS
+// cannot load its transient part again: it stops ("PANIC: MCB chain
+// corrupted") before the next program starts, PICK_BAT or any other.
+static bool ShellSurvivesMemoryEaters() { return CurrentDos() != DosKind::FourDos; }
+static const char kNoMemoryEaters[] = "4DOS halts after a resident memory eater: the memory cases run on FreeCOM";
+
 TEST(DosMemory, TooLittleRoomEndsWith102BeforeAnythingIsShown) {
+  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
   DosCase d;
   d.Batch = std::string("CLS\nEATMEM 36\nKEYS 1C0D\nPICK_BAT A %0") + kMenu;
   DosOutcome o = RunDos(d);
@@ -18,6 +25,7 @@ TEST(DosMemory, TooLittleRoomEndsWith102BeforeAnythingIsShown) {
 
 // DOSBox leaves SP at FFFEh for a block below 64 KiB: the stack must still lie inside it.
 TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
+  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
   DosCase d;
   d.Batch = std::string("CLS\nEATMEM 60\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu;
   DosOutcome o = RunDos(d);
@@ -29,6 +37,7 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
 
 // The stack of a block below 64 KiB lies inside it: memory just above is kept.
 TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
+  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
   DosCase d;
   d.Batch = std::string("CLS\nGUARD 56\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "GUARD C > C:\\GUARD.TXT";

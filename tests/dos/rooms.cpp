@@ -3,10 +3,10 @@
 #include <sstream>
 #include "runner.h"
 
-void MeasureRooms(const std::string& before, Room* shell, Room* own) {
+void MeasureRooms(const std::string& before, Room* shell, Room* own, const std::string& call) {
   DosCase probe;
   probe.Files["PICK_BAT.COM"] = DosTool("ENVROOM.COM");
-  probe.Batch = before + "\nPICK_BAT > C:\\ROOM.TXT";
+  probe.Batch = before + "\nPICK_BAT " + call + " > C:\\ROOM.TXT";
   DosOutcome o = RunDos(probe);
   ASSERT_TRUE(o.Finished) << o.Log;
   ASSERT_EQ(o.Files.count("ROOM.TXT"), 1u);

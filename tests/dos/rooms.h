@@ -9,8 +9,10 @@ struct Room {
   int Free() const { return Size - Used - 1; }  // as the program counts it
 };
 
-// Fatal test failures when the probe run goes wrong.
-void MeasureRooms(const std::string& before, Room* shell, Room* own);
+// Fatal test failures when the probe run goes wrong. call: the parameters of
+// the call to stand in for, since 4DOS puts the whole line into the
+// environment (CMDLINE) before it starts a program.
+void MeasureRooms(const std::string& before, Room* shell, Room* own, const std::string& call = "");
 
 // Bytes that count variables of an identifier of length letters take: each
 // name with its line number and "=", the value T or F, the zero.

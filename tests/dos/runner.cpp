@@ -45,7 +45,7 @@ std::string DosTool(const std::string& name) { return Slurp(fs::path(DosBuildDir
 
 static const DosBackEnd& BackEnd() {
   const char* name = getenv("PICK_BAT_DOS");
-  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kMsDosBackEnd, &kDosBoxXBackEnd})
+  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kFourDosBackEnd, &kMsDosBackEnd, &kDosBoxXBackEnd})
     if (name && strcmp(name, dos->Name) == 0) return *dos;
   return kDosBoxBackEnd;
 }
@@ -111,8 +111,11 @@ DosOutcome RunDos(const DosCase& c) {
     fs::create_directories((drive / f.first).parent_path());
     Spit(drive / f.first, f.second);
   }
+  // The "@" keeps 4DOS from writing SCRDUMP's line into the environment as
+  // CMDLINE, and takes away the CMDLINE of the program before: SET shows the
+  // variables the case left, as under the other shells.
   Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + c.Batch) + Crlf(dos.LevelToFile("C:\\EL.TXT", 0)) +
-                              Crlf("SCRDUMP C:\\SCREEN.BIN\nSET>C:\\SET.TXT"));
+                              Crlf("@SCRDUMP C:\\SCREEN.BIN\nSET>C:\\SET.TXT"));
   BackEndRun run = dos.Run(dir, drive, c);
   out.Finished = run.Finished;
   out.Log = run.Log;

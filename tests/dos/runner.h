@@ -1,8 +1,9 @@
-// Runs a batch file under a DOS (DOSBox, or FreeDOS or MS-DOS in QEMU),
-// headless, on a fresh C: drive holding the real PICK_BAT.COM and the test
-// tools, and reads back what the batch file saw: its ERRORLEVEL, the text
-// screen with the cursor, and the SET output. The DOS is chosen by PICK_BAT_DOS (dosbox, the
-// default, dosboxx, freedos or msdos); only the step that runs the machine differs.
+// Runs a batch file under a DOS (DOSBox, DOSBox-X, or in QEMU FreeDOS with
+// FreeCOM or 4DOS, or MS-DOS), headless, on a fresh C: drive holding the real
+// PICK_BAT.COM and the test tools, and reads back what the batch file saw: its
+// ERRORLEVEL, the text screen with the cursor, and the SET output. The DOS is
+// chosen by PICK_BAT_DOS (dosbox, the default, dosboxx, freedos, fourdos or
+// msdos); only the step that runs the machine differs.
 #pragma once
 #include <stdint.h>
 #include <map>
@@ -10,7 +11,7 @@
 #include <vector>
 #include "mouse_steps.h"
 
-enum class DosKind { DosBox, FreeDos, MsDos, DosBoxX };
+enum class DosKind { DosBox, FreeDos, FourDos, MsDos, DosBoxX };
 
 // LPT1 of a QEMU PC (DOSBox has none).
 enum class Printer {

@@ -261,11 +261,12 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   for (size_t i = 0; i < steps.size(); ++i)
     d.Batch += StepLines(static_cast<int>(i + 1), steps[i], steps[i].After, &failed);
   // Then DOS starts a program: ENVROOM, which also measures the shell's
-  // environment; in DOSBox and DOSBox-X MOUSEHDL first, which finds no handler left.
+  // environment (called with "@", so that 4DOS puts no CMDLINE there); in
+  // DOSBox and DOSBox-X MOUSEHDL first, which finds no handler left.
   const bool mouse = CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX;
   d.Batch += "SET O=\n";
   if (mouse) d.Batch += "MOUSEHDL > C:\\HANDLER.TXT\n";
-  d.Batch += "ENVROOM > C:\\AFTER.TXT\nGOTO END\n" + failed + ":END";
+  d.Batch += "@ENVROOM > C:\\AFTER.TXT\nGOTO END\n" + failed + ":END";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   int reached = atoi(o.Files["AT.TXT"].c_str());

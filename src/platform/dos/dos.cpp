@@ -114,6 +114,15 @@ uint8_t DosCaseMapCall(uint8_t character) {
   return static_cast<uint8_t>(ax);
 }
 
+// 4DOS answers in AX, BX, CX and DX; a handler that does not know the call
+// passes it on. The chain of handlers is not ours: every register it may
+// touch is taken as lost.
+bool FourDosInstalled() {
+  uint16_t ax = 0xD44D, bx = 0;
+  asm volatile("int $0x2f" : "+a"(ax), "+b"(bx) : : "ecx", "edx", "esi", "edi", "memory");
+  return ax == 0x44DD;
+}
+
 // What hooks the idle call is not ours: every register it may touch is taken as lost.
 void DosIdle() { asm volatile("int $0x28" : : : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory"); }
 

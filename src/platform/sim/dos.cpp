@@ -253,6 +253,8 @@ DosDate DosGetDate() {
 
 bool DosCaseMapAvailable() { return PC.CaseMap; }
 
+bool FourDosInstalled() { return PC.FourDos; }
+
 uint8_t DosCaseMapCall(uint8_t character) {
   auto m = PC.CaseMapTable.find(character);
   return m == PC.CaseMapTable.end() ? character : m->second;

@@ -27,8 +27,18 @@ static std::string TempRoot() {
 
 static int Counter = 0;
 
+// The bounds of the program's uncleared buffers (UNCLEARED in platform/memory.h).
+extern "C" uint8_t __start_pickbat_uncleared[], __stop_pickbat_uncleared[];
+
+// Not zero, and not what the last run left: a buffer read before it is
+// written shows here as it would on DOS.
+__attribute__((no_sanitize("address"))) static void FillUncleared() {
+  for (uint8_t* p = __start_pickbat_uncleared; p != __stop_pickbat_uncleared; ++p) *p = kUnclearedPattern;
+}
+
 void Reset() {
   PC = Machine();
+  FillUncleared();
   std::string folder = TempRoot() + "/c" + std::to_string(++Counter);
   std::filesystem::remove_all(folder);
   std::filesystem::create_directories(folder);
@@ -167,9 +177,10 @@ void Advance(uint32_t ms) {
 }
 
 Result Start(const std::string& tail) {
+  FillUncleared();
   if (PC.OwnPsp == 0) StandardMemory({"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM"});
   std::string t = tail.size() > 126 ? tail.substr(0, 126) : tail;
-  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(t.size()));
+  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(PC.FourDos ? tail.size() : t.size()));
   for (size_t i = 0; i < t.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(t[i]));
   Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + t.size()), 0x0D);
   Result r;

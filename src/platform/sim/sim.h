@@ -51,6 +51,10 @@ struct Machine {
   uint16_t CursorShape = 0x0607;
   bool Blinking = true;
   bool CaseMap = false;  // country case map offered
+  // 4DOS is the shell: it answers its installation check, and a command tail
+  // longer than 126 characters keeps only 126 of them, with the whole length
+  // (modulo 256) in its length byte.
+  bool FourDos = false;
   std::map<uint8_t, uint8_t> CaseMapTable;
 
   // Drives: letter -> host folder; current drive and directory per drive.
@@ -95,8 +99,10 @@ struct Machine {
 extern Machine PC;
 
 // A fresh machine: an 80 x 25 colour text screen, blank in 07h, drive C on a
-// new temporary folder.
+// new temporary folder, the program's uncleared buffers filled with
+// kUnclearedPattern (as each Start fills them again).
 void Reset();
+const uint8_t kUnclearedPattern = 0xA5;
 std::string HostFolder(char drive);
 // Puts a file on a drive (DOS path, created in upper case) with the given bytes.
 void PutFile(const std::string& dosPath, const std::string& bytes);
@@ -133,7 +139,8 @@ struct Result {
 };
 
 // Runs one program start with the command tail; memory must already hold the
-// PSP (StandardMemory does it when nothing was built).
+// PSP (StandardMemory does it when nothing was built). A longer tail is cut at
+// 126 characters.
 Result Start(const std::string& tail);
 
 // What INT 10h 1111h or 1112h (another font) or a mode set leaves in the BIOS

@@ -144,3 +144,46 @@ TEST_F(Options, ParametersSplitAtEveryControlCharacterAndBlank) {
   Parameter(5, p);
   EXPECT_EQ(p.Length, 0);
 }
+
+// 4DOS passes only 126 characters of a longer line, with the whole length
+// (modulo 256) in the tail's length byte, and the whole line in CMDLINE.
+TEST_F(Options, ACutTailIsReadFromCmdLineBoundedAsTheTail) {
+  const std::string spaces(150, ' '), filler(150, 'Q');
+  struct Case {
+    const char* What;
+    bool FourDos;
+    std::string Tail;
+    const char* CmdLine;  // nullptr: none
+    int Status;  // the line Enter takes: the last L option
+  };
+  const std::string longLine = " A MENU L2" + spaces + "L3";  // 164: L3 is past the 126th
+  const std::string wrapped = " A MENU L2" + spaces + spaces + "L3";  // 314: the byte says 58
+  const std::string cmdLong = "PICK_BAT" + longLine;
+  const std::string cmdWrapped = "PICK_BAT" + wrapped;
+  // Cut at 512 characters, past the longest line 4DOS writes (511): L3 is lost.
+  const std::string cmdTooLong = "PICK_BAT A MENU L2" + std::string(600, ' ') + "L3";
+  const std::string cmdPathed = "  \tC:\\UTIL\\PICK_BAT.COM\t A MENU L2 " + filler + " L3";
+  const Case cases[] = {
+      {"a long line", true, longLine, cmdLong.c_str(), 3},
+      {"a long line called with @, so no CMDLINE", true, longLine, nullptr, 2},
+      {"a length byte that wrapped", true, wrapped, cmdWrapped.c_str(), 3},
+      {"a CMDLINE longer than 4DOS writes", true, " A MENU L2" + spaces, cmdTooLong.c_str(), 2},
+      {"the program named by its path, blanks and tabs around", true, " A MENU L2" + filler, cmdPathed.c_str(), 3},
+      {"a whole tail, CMDLINE of an earlier program", false, " A MENU L3", "PICK_BAT A MENU L2", 3},
+      {"only the name in CMDLINE", true, longLine, "PICK_BAT", 0},  // no parameters: the help
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    PutFile("C:\\MENU.BAT", FiveItems());
+    std::vector<std::string> vars = {"PATH=C:\\DOS"};
+    if (c.CmdLine) vars.push_back(std::string("CMDLINE=") + c.CmdLine);
+    StandardMemory(vars);
+    PC.FourDos = c.FourDos;
+    AddKey(kEnter, 100);
+    AddKey(kEnter, 200);  // the help's pauses
+    AddKey(kEnter, 300);
+    Result r = Start(c.Tail);
+    EXPECT_EQ(r.Status, c.Status) << r.Screen;
+  }
+}

@@ -10,10 +10,10 @@ class Lookup : public SimTest {
     StandardMemory(vars, 1088, programPath);
     ToolkitStart();
   }
-  std::string Found(const char* name, bool* found = nullptr) {
+  std::string Found(const char* name, bool* found = nullptr, bool addedBat = false) {
     Text n, path;
     TextSet(n, name);
-    bool f = FindBatchFile(n, path);
+    bool f = FindBatchFile(n, path, addedBat);
     if (found) *found = f;
     return std::string(path.Chars, path.Length);
   }
@@ -79,6 +79,77 @@ TEST_F(Lookup, ProgramDirectoryIsLeftOutBelowDos3AndRootGivesBackslash) {
   bool found = true;
   EXPECT_EQ(Found("MENU.BAT", &found), "MENU.BAT");
   EXPECT_FALSE(found);
+}
+
+// 4DOS runs NAME.BTM before NAME.BAT in each place it looks; its %0 is the
+// name as typed, so only a name that came without an extension may be a .BTM.
+TEST_F(Lookup, UnderFourDosABareNamesBtmComesFirstInEachPlace) {
+  struct Case {
+    const char* What;
+    std::vector<const char*> Files;
+    const char* Name;
+    bool AddedBat, FourDos;
+    uint16_t Version;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"beside its .BAT", {"C:\\MENU.BTM", "C:\\MENU.BAT"}, "MENU.bat", true, true, 0x0700, "MENU.btm"},
+      {"in the program's directory", {"C:\\UTIL\\MENU.BTM", "C:\\UTIL\\MENU.BAT"}, "MENU.bat", true, true, 0x0700,
+       "C:\\UTIL\\MENU.btm"},
+      {"on PATH", {"C:\\BAT\\MENU.BTM"}, "MENU.bat", true, true, 0x0700, "C:\\BAT\\MENU.btm"},
+      {"an earlier place's .BAT wins", {"C:\\MENU.BAT", "C:\\BAT\\MENU.BTM"}, "MENU.bat", true, true, 0x0700,
+       "MENU.bat"},
+      {"with a directory", {"C:\\SUB\\MENU.BTM"}, "SUB\\MENU.bat", true, true, 0x0700, "SUB\\MENU.btm"},
+      {"a name with .BAT", {"C:\\MENU.BTM", "C:\\MENU.BAT"}, "MENU.BAT", false, true, 0x0700, "MENU.BAT"},
+      {"another shell", {"C:\\MENU.BTM", "C:\\MENU.BAT"}, "MENU.bat", true, false, 0x0700, "MENU.bat"},
+      {"another shell, no .BAT", {"C:\\MENU.BTM"}, "MENU.bat", true, false, 0x0700, "MENU.bat"},
+      {"DOS 2", {"C:\\MENU.BTM"}, "MENU.bat", true, true, 0x0214, "MENU.bat"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    for (const char* f : c.Files) PutFile(f, "x");
+    PC.FourDos = c.FourDos;
+    PC.DosVersion = c.Version;
+    Prepare({"PATH=C:\\BAT"});
+    EXPECT_EQ(Found(c.Name, nullptr, c.AddedBat), c.Expected);
+  }
+}
+
+// A whole run: the menu that 4DOS runs is the one shown, and the messages
+// name the file as received, with its ".bat".
+TEST_F(Lookup, FourDosShowsTheBtmsMenuAndNamesTheBatInMessages) {
+  const std::string btm = Batch({"PICK_BAT A %0", "REM From the BTM", "REM One", "REM Two", "X"});
+  const std::string bat = Batch({"PICK_BAT A %0", "REM From the BAT", "REM Uno", "REM Dos", "X"});
+  struct Case {
+    const char* What;
+    bool FourDos, Btm, Bat;
+    const char* Tail;
+    int Status;
+    const char* Seen;
+  };
+  const Case cases[] = {
+      {"the .BTM beside its .BAT", true, true, true, " A MENU", 2, "From the BTM"},
+      {"the .BTM alone", true, true, false, " A MENU", 2, "From the BTM"},
+      {"named with .BAT", true, true, true, " A MENU.BAT", 2, "From the BAT"},
+      {"another shell", false, true, true, " A MENU", 2, "From the BAT"},
+      {"another shell, no .BAT", false, true, false, " A MENU", 26, "File C:\\MENU.BAT not found."},
+      {"neither", true, false, false, " A MENU", 26, "File C:\\MENU.BAT not found."},
+      {"no call line in the .BTM", true, true, true, " B MENU", 27, "Did not find \"Pick_Bat B\" in C:\\MENU.BAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    if (c.Btm) PutFile("C:\\MENU.BTM", btm);
+    if (c.Bat) PutFile("C:\\MENU.BAT", bat);
+    PC.FourDos = c.FourDos;
+    AddKey(kDown);
+    AddKey(kEnter, 100);
+    AddKey(kEnter, 500);  // the error's key wait
+    Result r = Start(c.Tail);
+    EXPECT_EQ(r.Status, c.Status);
+    EXPECT_NE(r.Screen.find(c.Seen), std::string::npos) << r.Screen;
+  }
 }
 
 TEST_F(Lookup, DirectoryPartAndJoinPathFollowTheirTables) {

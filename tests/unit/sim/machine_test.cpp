@@ -1,4 +1,6 @@
+#include <string.h>
 #include "../harness.h"
+#include "platform/memory.h"
 
 using namespace sim;
 
@@ -69,5 +71,20 @@ TEST_F(SimulatedMemory, TheStandardLayoutIsAChainFromTheFirstBlockToZ) {
     while (at < programEnvBytes && Peek(l.ProgramEnv, at) != 0) path += static_cast<char>(Peek(l.ProgramEnv, at++));
     EXPECT_EQ(path, c.ProgramPath);
     EXPECT_LT(at, programEnvBytes) << "the path's closing zero lies inside the block";
+  }
+}
+
+// A buffer the start-up leaves uncleared holds, at the start of each run, a
+// pattern instead of zero or what the last run left in it, as on DOS.
+UNCLEARED static uint8_t Leftover[16];
+
+TEST_F(SimulatedMemory, UnclearedBuffersStartEachRunWithThePattern) {
+  for (int run = 0; run < 2; ++run) {
+    memset(Leftover, 0, sizeof Leftover);
+    AddKey(kEnter, PC.NowMs + 100);  // answers the error's key wait
+    EXPECT_EQ(Start(" A").Status, 29);
+    EXPECT_EQ(std::vector<uint8_t>(Leftover, Leftover + sizeof Leftover),
+              std::vector<uint8_t>(sizeof Leftover, kUnclearedPattern))
+        << "run " << run;
   }
 }
