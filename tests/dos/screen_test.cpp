@@ -5,7 +5,8 @@
 
 static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 
-static bool OnQemu() { return CurrentDos() == DosKind::FreeDos || CurrentDos() == DosKind::MsDos; }
+// FreeDOS, with FreeCOM or 4DOS, and MS-DOS run in QEMU.
+static bool OnQemu() { return CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX; }
 
 struct ScreenCase {
   const char* Name;
