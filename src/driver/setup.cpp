@@ -1,6 +1,7 @@
 #include "setup.h"
 #include "../menufile/menu.h"
 #include "../platform/bios.h"
+#include "../platform/dos.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/screen.h"
@@ -62,6 +63,7 @@ void SetUp() {
 }
 
 void RunProgram() {
+  DosSuspendBreakChecks();
   SetUp();
   if (Settings.MessageMode) RunMessageMode();
   if (Settings.CheckBoxMode) RunCheckBoxMode();

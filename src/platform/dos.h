@@ -42,4 +42,10 @@ bool FourDosInstalled();
 // Gives idle time to DOS while the program polls (INT 28h).
 void DosIdle();
 
+// Switches DOS's Ctrl-C checks at every call (BREAK ON) off for the rest of
+// the run: DOS would echo "^C" and a line end at the cursor, inside the window.
+// A Ctrl-C then reaches the program as a key. DosExit gives the user's setting
+// back.
+void DosSuspendBreakChecks();
+
 [[noreturn]] void DosExit(uint8_t status);

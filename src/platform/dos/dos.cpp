@@ -126,7 +126,17 @@ bool FourDosInstalled() {
 // What hooks the idle call is not ours: every register it may touch is taken as lost.
 void DosIdle() { asm volatile("int $0x28" : : : "eax", "ebx", "ecx", "edx", "esi", "edi", "memory"); }
 
-void DosExit(uint8_t status) {
+static uint8_t UserBreak;  // DL of INT 21h AX=3300h: 1 with BREAK ON
+
+// Written out in 16-bit moves: the compiler's own take twice the bytes.
+void DosSuspendBreakChecks() {
+  asm volatile("movw $0x3300, %%ax\n\tint $0x21\n\tmovb %%dl, %0\n\tmovw $0x3301, %%ax\n\tmovb $0, %%dl\n\tint $0x21"
+               : "=m"(UserBreak) : : "eax", "edx");
+}
+
+// One copy of the setting given back, for every way out.
+__attribute__((noinline)) void DosExit(uint8_t status) {
+  asm volatile("movb %0, %%dl\n\tmovw $0x3301, %%ax\n\tint $0x21" : : "m"(UserBreak) : "eax", "edx");
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)));
   for (;;) {
   }

@@ -237,7 +237,29 @@ bool DosSetDeviceInfo(uint16_t handle, uint16_t info) {
   return true;
 }
 
+// With BREAK ON, DOS looks for a Ctrl-C waiting in the keyboard at every call
+// above 0Ch (here: those the window's loops make). It takes the key, echoes
+// "^C" and a line end at the cursor, without scrolling, and calls INT 23h,
+// which the program answers by going on.
+static void CheckBreak() {
+  if (!PC.BreakChecks || PC.NextKey >= PC.Keys.size() || PC.Keys[PC.NextKey].first > PC.NowMs ||
+      (PC.Keys[PC.NextKey].second & 0xFF) != 0x03)
+    return;
+  ++PC.NextKey;
+  for (const char* c = "^C\r\n"; *c != 0; ++c) {
+    if (*c == '\r') {
+      PC.CursorColumn = 0;
+    } else if (*c == '\n') {
+      if (PC.CursorRow < 24) ++PC.CursorRow;
+    } else {
+      Poke(VideoSegment(), PageOffset(PC.CursorColumn, PC.CursorRow), static_cast<uint8_t>(*c));
+      if (PC.CursorColumn < 79) ++PC.CursorColumn;
+    }
+  }
+}
+
 DosTime DosGetTime() {
+  CheckBreak();
   uint32_t seconds = PC.StartHour * 3600u + PC.StartMinute * 60u + PC.StartSecond + PC.NowMs / 1000;
   seconds %= 86400;
   DosTime t = {static_cast<uint8_t>(seconds / 3600), static_cast<uint8_t>(seconds / 60 % 60), static_cast<uint8_t>(seconds % 60),
@@ -246,6 +268,7 @@ DosTime DosGetTime() {
 }
 
 DosDate DosGetDate() {
+  CheckBreak();
   uint32_t days = (PC.StartHour * 3600u + PC.StartMinute * 60u + PC.StartSecond + PC.NowMs / 1000) / 86400;
   DosDate d = {PC.Year, PC.Month, static_cast<uint8_t>(PC.Day + days)};
   return d;
@@ -262,7 +285,13 @@ uint8_t DosCaseMapCall(uint8_t character) {
 
 void DosIdle() { Advance(1); }
 
+void DosSuspendBreakChecks() {
+  PC.UserBreakChecks = PC.BreakChecks;
+  PC.BreakChecks = false;
+}
+
 void DosExit(uint8_t status) {
+  PC.BreakChecks = PC.UserBreakChecks;
   for (auto& f : Files)
     if (f.second.Host) fclose(f.second.Host);
   Files.clear();

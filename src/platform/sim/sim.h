@@ -51,6 +51,9 @@ struct Machine {
   uint16_t CursorShape = 0x0607;
   bool Blinking = true;
   bool CaseMap = false;  // country case map offered
+  // DOS's BREAK setting (INT 21h 3300h/3301h) and the one the program noted
+  // when it switched the checks off.
+  bool BreakChecks = false, UserBreakChecks = false;
   // 4DOS is the shell: it answers its installation check, and a command tail
   // longer than 126 characters keeps only 126 of them, with the whole length
   // (modulo 256) in its length byte.

@@ -5,7 +5,10 @@
 // a resident INT 1Ch handler, so they can answer a wait that first empties the
 // buffer. After /I each code waits for a program that waits for a key: it goes
 // in at an idle call (INT 28h) made while the buffer is empty, one code a
-// call. That holds however slowly the machine runs up to the wait.
+// call. That holds however slowly the machine runs up to the wait. A code
+// 0000 there is Ctrl-Break as the BIOS gives it: the break flag at 0040:0071h
+// set, the buffer emptied, INT 1Bh (where DOS notes a break), then 0000h
+// stored.
 #include "common.h"
 
 struct Pending {
@@ -23,8 +26,8 @@ void IdleHandler();
 const uint16_t kOnIdle = 0xFFFF;  // in place of a tick: the code waits for an idle call
 
 // The handlers run at interrupt time: store what is due, then chain on.
-// StoreKey puts DX into the BIOS buffer (ES = 40h) and takes it off the list;
-// ZF set: the buffer was full.
+// StoreKey puts DX into the BIOS buffer (ES = 40h) and takes it off the list,
+// after a Ctrl-Break's steps for 0000h; ZF set: the buffer was full.
 asm(R"(
     .code16
     .text
@@ -44,6 +47,18 @@ asm(R"(
     popw %ds
     .endm
 StoreKey:
+    testw %dx, %dx
+    jnz 3f
+    orb $0x80, %es:0x71
+    movw %es:0x80, %ax
+    movw %ax, %es:0x1A
+    movw %ax, %es:0x1C
+    pushaw
+    pushw %es
+    int $0x1B
+    popw %es
+    popaw
+3:
     movw %es:0x1C, %di
     movw %di, %bx
     addw $2, %bx

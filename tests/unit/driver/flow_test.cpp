@@ -148,6 +148,29 @@ TEST_F(ProgramFlow, TheMouseHandlerIsGoneAndTheCursorNormalOnEveryWayOut) {
   EXPECT_EQ(PC.ConfineBottom, 24);
 }
 
+// With BREAK ON, DOS would echo a Ctrl-C typed during the countdown at its next
+// call (the clock's) into the window. It reaches the menu as a key that means
+// nothing there, and BREAK is on again afterwards.
+TEST_F(ProgramFlow, ACtrlCWithBreakOnLeavesTheWindowAsItWas) {
+  struct Case {
+    const char* Tail;
+    const char* Line1;  // item 1 as the window shows it
+    int Status;
+  };
+  for (Case c : {Case{" A MENU T30", " Word processor ", 1}, Case{" A MENU X T30", " [X] Word processor ", 0}}) {
+    Reset();
+    PC.BreakChecks = true;
+    AddKey(0x2E03, 2000);
+    AddKey(kEnter, 3000);
+    Result r = RunMenu(FiveItems(), c.Tail);
+    SCOPED_TRACE(r.Screen);
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    EXPECT_EQ(r.Screen.find("^C"), std::string::npos) << c.Tail;
+    EXPECT_NE(r.Screen.find(c.Line1), std::string::npos) << c.Tail;
+    EXPECT_TRUE(PC.BreakChecks) << c.Tail;
+  }
+}
+
 // A menu of n items for identifier A, ended by a command.
 static std::string Items(int n) {
   std::string b = "PICK_BAT A %0\r\nREM T\r\n";
