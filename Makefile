@@ -8,27 +8,38 @@ DOS_CXX := g++-12
 HOST_CXX := $(DOS_CXX)
 # The source check of stack arguments reads the program with this libclang.
 LLVM_DIR := /usr/lib/llvm-14
+# What every DOS unit is: 386 code for a .COM in one 64 KiB segment, with no
+# library beneath it, three words of arguments in registers; no warning is let
+# through.
 DOS_FLAGS := -m16 -march=i386 -Oz -ffreestanding -fno-exceptions -fno-rtti -fno-pic \
-  -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -ffunction-sections \
-  -fdata-sections -fno-stack-protector -mregparm=3 -fomit-frame-pointer \
-  -mpreferred-stack-boundary=2 -fno-jump-tables -Wall -Wextra -std=c++17 -Isrc
+  -fno-asynchronous-unwind-tables -fno-threadsafe-statics -nostdlib -fno-stack-protector -mregparm=3 \
+  -Wall -Wextra -Werror -std=c++17 -Isrc
+# The test and bench tools: normal 32-bit calls, unused sections dropped.
+TOOL_FLAGS := $(DOS_FLAGS) -ffunction-sections -fdata-sections -fomit-frame-pointer \
+  -mpreferred-stack-boundary=2 -fno-jump-tables
 # How the program's routines call each other (platform/stackargs.h): 16-bit
-# near calls (the file says how), a routine with stack arguments pops them
-# itself, and no call ends its caller as a jump (a jump to a marked routine's
-# entry would make room twice). tools/stackargs knows this convention.
+# near calls (the file says how), records of 1, 2, 4 or 8 bytes returned in
+# registers, a routine with stack arguments pops them itself, and no call
+# ends its caller as a jump (a jump to a marked routine's entry would make
+# room twice). tools/stackargs knows this convention.
 NEAR_CALLS := src/platform/dos/nearcall.s
 CALLS := -mrtd -freg-struct-return -fno-optimize-sibling-calls -Wa,$(NEAR_CALLS)
-# Chosen by measuring the image: code choices of an early Pentium with no
-# partial-register writes, ESI and EDI free for every call, and fewer of the
-# rewrites that trade code for speed. The program is optimised as a whole;
-# data aligned to its type only, no loop rewrites that grow the code.
+# Size tuning, each flag kept for the bytes it saves on DOS_CXX (make
+# flag-report builds once without each and prints what each is worth; a flag
+# worth under about 10 bytes goes): the program optimised as a whole, unused
+# routines dropped, no frame pointer, the stack aligned to 4 bytes; code
+# choices of an early Pentium with no partial-register writes (-mtune-ctrl is
+# a knob of GCC's own tuning tables: no public -mtune gives it, and a compiler
+# without it refuses the flag); ESI and EDI free in every call; fewer of the
+# rewrites that trade code for speed; data aligned to its type only.
 # make WITHOUT=flag builds without one of them.
-SIZE_TUNING := -flto -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi \
-  -fno-if-conversion -fno-tree-loop-im -fno-expensive-optimizations \
-  -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra -fno-inline-small-functions -fno-dce \
-  -malign-data=abi -fno-move-loop-invariants -fno-tree-loop-ivcanon -fno-partial-inlining \
-  -fno-shrink-wrap -fno-caller-saves
+SIZE_TUNING := -flto -ffunction-sections -fomit-frame-pointer -mpreferred-stack-boundary=2 -fno-jump-tables \
+  -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi -fno-if-conversion \
+  -fno-tree-loop-im -fno-expensive-optimizations -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra \
+  -fno-inline-small-functions -malign-data=abi -fno-caller-saves
 PROGRAM_FLAGS := $(DOS_FLAGS) $(CALLS) $(filter-out $(WITHOUT),$(SIZE_TUNING))
+# The most PICK_BAT.COM may take on disk; the link refuses a bigger image.
+DOS_SIZE_LIMIT := 20480
 # The routines the compiler itself calls stay outside the whole-program optimisation.
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
@@ -43,7 +54,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: FORCE all deps dos host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
+.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -96,12 +107,13 @@ $(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) $(DOS_DIR)/stackargs.ok src/platform/dos/com
 	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
 	scripts/check-near-calls.sh $(DOS_DIR)/PICK_BAT.elf
 	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
-	@echo "PICK_BAT.COM: $$(stat -c %s $@) bytes"
+	@size=$$(stat -c %s $@); echo "PICK_BAT.COM: $$size bytes"; [ $$size -le $(DOS_SIZE_LIMIT) ] || { \
+	  rm -f $@; echo "PICK_BAT.COM is over its limit of $(DOS_SIZE_LIMIT) bytes by $$((size - $(DOS_SIZE_LIMIT)))" >&2; exit 1; }
 
 # Test-only DOS tools for the end-to-end suite.
 $(DOS_DIR)/tools/%.o: tests/dos/tools/%.cpp
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) $(DOS_FLAGS) -c $< -o $@
+	$(DOS_CXX) $(TOOL_FLAGS) -c $< -o $@
 
 $(DOS_DIR)/tools/intcall.o: tests/dos/tools/intcall.S
 	@mkdir -p $(dir $@)
@@ -115,7 +127,7 @@ $(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj
 # The DOSBox benchmark (not a test): its own tools, its own DOSBox session.
 $(BENCH_DIR)/%.o: bench/tools/%.cpp bench/tools/tool.h
 	@mkdir -p $(dir $@)
-	$(DOS_CXX) $(DOS_FLAGS) -c $< -o $@
+	$(DOS_CXX) $(TOOL_FLAGS) -c $< -o $@
 
 $(BENCH_DIR)/%.o: bench/tools/%.S
 	@mkdir -p $(dir $@)
@@ -133,6 +145,10 @@ $(BENCH_DIR)/dosbench: bench/dosbench.cpp
 
 bench: deps $(DOS_DIR)/PICK_BAT.COM $(BENCH_TOOLS) $(BENCH_DIR)/dosbench
 	$(BENCH_DIR)/dosbench $(DOS_DIR) $$(awk '/__bss_end = \./ {print $$1}' $(DOS_DIR)/PICK_BAT.map | sed 's/^0x0*//') $(REPETITIONS)
+
+# What each size-tuning flag is worth on the installed DOS_CXX.
+flag-report: deps
+	@scripts/flag-report.sh $(DOS_CXX) $(SIZE_TUNING)
 
 host: deps dos
 	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null

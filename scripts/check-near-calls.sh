@@ -1,12 +1,15 @@
 #!/bin/sh
-# check-near-calls.sh ELF: the program's calls are 16-bit (nearcall.s). Fails
+# check-near-calls.sh ELF: the program's calls are 16-bit (nearcall.s). The
+# image's side of the marks that tools/stackargs checks in the source. Fails
 # - when a routine that returns with "ret n" (it takes stack arguments) lacks
 #   the entry that makes room for them;
 # - when a routine has that entry and returns without dropping it (a
-#   compiler's copy of a marked routine, such as .constprop, may have lost its
-#   stack arguments: keep the copy from being made, or the mark off);
+#   compiler's copy of a marked routine, such as .constprop or .isra, may
+#   have lost its stack arguments: keep the copy from being made with
+#   __attribute__((noclone)) on the routine);
 # - when a jump leads to a marked routine's entry (a call that ends its
-#   caller, turned into a jump): the entry would make room a second time;
+#   caller, turned into a jump, which the build's -fno-optimize-sibling-calls
+#   should prevent): the entry would make room a second time;
 # - when such an entry stands anywhere but at a routine's start (a stray
 #   "nop"), or a 32-bit call or return is left (a unit built without the
 #   macros).
@@ -19,7 +22,9 @@ report=$(objdump -d -z -M addr16,data16 "$1" | awk -F'\t' '
     if (name == "") return
     if (wide && !entry) { printf "%s: takes stack arguments: mark it STACK_ARGUMENTS\n", name; bad = 1 }
     if (entry && returns && !wide) {
-      printf "%s: is marked STACK_ARGUMENTS but takes no stack arguments\n", name; bad = 1
+      printf "%s: is marked STACK_ARGUMENTS but takes no stack arguments%s\n", name,
+        (name ~ /\./ ? " (a copy the compiler made with fewer arguments: mark the routine __attribute__((noclone)) too)" : "")
+      bad = 1
     }
     if (entry) marked[name] = 1
   }
@@ -44,7 +49,7 @@ report=$(objdump -d -z -M addr16,data16 "$1" | awk -F'\t' '
     for (i = 1; i <= jumpCount; ++i) {
       split(jumps[i], pair, SUBSEP)
       if (pair[2] in marked) {
-        printf "%s: jumps to the entry of %s, which is marked STACK_ARGUMENTS: keep that a call\n", pair[1], pair[2]
+        printf "%s: jumps to the entry of %s, which is marked STACK_ARGUMENTS: build with -fno-optimize-sibling-calls\n", pair[1], pair[2]
         bad = 1
       }
     }

@@ -103,6 +103,9 @@ TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
   } cases[] = {
       {"Wide:\n\tret $4\n", true, "Wide: takes stack arguments: mark it STACK_ARGUMENTS"},
       {"Plain:\n\tnop\n\tret\n", true, "Plain: is marked STACK_ARGUMENTS but takes no stack arguments"},
+      {"Wide.constprop.0:\n\tnop\n\tret\n", true,
+       "Wide.constprop.0: is marked STACK_ARGUMENTS but takes no stack arguments (a copy the compiler made with fewer "
+       "arguments: mark the routine __attribute__((noclone)) too)"},
       {"Caller:\n\tcall Caller\n\tret\n", false, "Caller: a 32-bit call or return"},
       {"Plain:\n\tmovl %eax, %edx\n\tnop\n\tret\n", true, "Plain: a \"nop\" inside the routine"},
       {"Caller:\n\tnop\n\tjmp Wide\nWide:\n\tnop\n\tret $4\n", true,
@@ -275,6 +278,14 @@ TEST_F(ProgramBuild, BuildsWithTwoMoreCallsToAnInlinedRoutine) {
       "sed -i '/^  ConfinePointer(/{p;p}' src/ui/menuwindow.cpp && "
       "test $(grep -c '^  ConfinePointer(' src/ui/menuwindow.cpp) = 3");
   EXPECT_EQ(o.Status, 0) << o.Output;
+}
+
+// An image over the size limit is refused and not left behind.
+TEST_F(ProgramBuild, RefusesAnImageOverItsSizeLimit) {
+  Outcome o = Build("", "DOS_SIZE_LIMIT=16384");
+  EXPECT_NE(o.Status, 0);
+  EXPECT_NE(o.Output.find("PICK_BAT.COM is over its limit of 16384 bytes by "), std::string::npos) << o.Output;
+  EXPECT_NE(Shell("test -e '" + Dir + "/build/dos/PICK_BAT.COM'").Status, 0);
 }
 
 // The program links without each size-tuning flag that the convention once
