@@ -29,9 +29,11 @@ CALLS := -mrtd -freg-struct-return -fno-optimize-sibling-calls -Wa,$(NEAR_CALLS)
 # worth under about 10 bytes goes): the program optimised as a whole, unused
 # routines dropped, no frame pointer, the stack aligned to 4 bytes; code
 # choices of an early Pentium with no partial-register writes (-mtune-ctrl is
-# a knob of GCC's own tuning tables: no public -mtune gives it, and a compiler
-# without it refuses the flag); ESI and EDI free in every call; fewer of the
-# rewrites that trade code for speed; data aligned to its type only.
+# a knob of GCC's own tuning tables: no public -mtune gives it, a compiler
+# without it refuses the flag, and g++-12 stops with an internal error on
+# this pairing at -O1 and -O2, not at -Os or -Oz); ESI and EDI free in every
+# call; fewer of the rewrites that trade code for speed; data aligned to its
+# type only.
 # make WITHOUT=flag builds without one of them.
 SIZE_TUNING := -flto -ffunction-sections -fomit-frame-pointer -mpreferred-stack-boundary=2 -fno-jump-tables \
   -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi -fno-if-conversion \
@@ -62,12 +64,13 @@ deps:
 
 dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
-# The flags are part of what an object is built from.
+# The flags, also those given to make (WITHOUT=...), are part of what an
+# object is built from.
 $(DOS_DIR)/flags: FORCE
 	@mkdir -p $(dir $@)
 	@echo '$(DOS_CXX) $(PROGRAM_FLAGS)' | cmp -s - $@ || echo '$(DOS_CXX) $(PROGRAM_FLAGS)' >$@
 
-$(DOS_DIR)/obj/%.o: src/%.cpp $(DOS_DIR)/flags $(NEAR_CALLS)
+$(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(DOS_DIR)/flags $(NEAR_CALLS)
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(if $(filter $<,$(NO_LTO)),$(filter-out -flto,$(PROGRAM_FLAGS)) -fno-builtin,$(PROGRAM_FLAGS)) \
 	  -I$(DOS_DIR)/gen -MMD -MP -c $< -o $@
@@ -81,7 +84,7 @@ $(STACKARGS): tools/stackargs/stackargs.cpp
 	$(HOST_CXX) -O2 -std=c++17 -Wall -Wextra -I$(LLVM_DIR)/include -o $@ $< -L$(LLVM_DIR)/lib -lclang \
 	  -Wl,-rpath,$(LLVM_DIR)/lib -pthread
 
-$(DOS_DIR)/stackargs.ok: $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
+$(DOS_DIR)/stackargs.ok: Makefile $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
 	$(STACKARGS_CHECK) $(DOS_SRC)
 	@touch $@
 
