@@ -51,6 +51,7 @@ void ExitWithCode(ExitCode code) {
     WriteString("ERROR in Pick_Bat press any key to continue!");
     FlushKeyboard();
     ReadKeyCode();
+    WriteLineEnd();  // the batch file's next output starts on a line of its own
   }
   if (code == 25) ShowHelp();
   ShutDownMouse();

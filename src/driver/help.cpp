@@ -47,10 +47,12 @@ static void PutPage(uint8_t page) {
   for (const uint8_t* p = kHelpPages + kHelpPageAt[page]; *p; ++p) Expand(*p);
 }
 
+// The line end follows the key, on the screen, whatever the stream.
 static void Pause() {
   Put("Press any key to continue!");
   FlushKeyboard();
   ReadKeyCode();
+  WriteLineEnd();
 }
 
 void ShowHelp() {
@@ -73,7 +75,6 @@ void ShowHelp() {
   if (!printer) {
     PutPage(1);
     Pause();
-    WriteLineEnd();
   }
   PutPage(2);
   WriteLineEnd();

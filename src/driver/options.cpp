@@ -56,10 +56,10 @@ static const char* ReadLine() {
   return p;
 }
 
-// Walks the words of the command line: word `index` goes to out, word 2 to
-// second and the words after it to rest, each behind a "/", where asked.
-// Returns the number of words.
-STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, Text* rest) {
+// Walks the words of the command line: word 1 goes to first, word 2 to
+// second and the words after it to rest, each behind a "/". Returns the
+// number of words.
+static uint8_t WalkTail(Text& first, Text& second, Text& rest) {
   const char* p = ReadLine();
   uint8_t count = 0;
   for (;;) {
@@ -68,20 +68,13 @@ STACK_ARGUMENTS static uint8_t WalkTail(uint8_t index, Text* out, Text* second, 
     const char* word = p;
     while (!Separator(static_cast<uint8_t>(*p))) ++p;
     uint16_t n = static_cast<uint16_t>(p - word);
-    if (++count == index && out) TextAppendRun(*out, word, n);
-    if (count == 2 && second) TextAppendRun(*second, word, n);
-    if (count > 2 && rest) {
-      TextAppendChar(*rest, '/');
-      TextAppendRun(*rest, word, n);
+    if (++count == 1) TextAppendRun(first, word, n);
+    if (count == 2) TextAppendRun(second, word, n);
+    if (count > 2) {
+      TextAppendChar(rest, '/');
+      TextAppendRun(rest, word, n);
     }
   }
-}
-
-uint8_t ParameterCount() { return WalkTail(0, nullptr, nullptr, nullptr); }
-
-void Parameter(uint8_t index, Text& out) {
-  TextClear(out);
-  WalkTail(index, &out, nullptr, nullptr);
 }
 
 static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
@@ -266,7 +259,7 @@ void ReadCommandLine() {
   TextClear(Settings.Identifier);
   TextClear(Settings.BatchFileName);
   TextClear(options);
-  uint8_t count = WalkTail(1, &Settings.Identifier, &Settings.BatchFileName, &options);
+  uint8_t count = WalkTail(Settings.Identifier, Settings.BatchFileName, options);
   if (TextAt(Settings.Identifier, 1) == '!') {
     TextClear(Settings.BatchFileName);  // clear mode names no batch file
     ScanOptions(Settings.Identifier);

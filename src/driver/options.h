@@ -3,10 +3,8 @@
 #include <stdint.h>
 #include "../platform/toolkit/text.h"
 
-// Splits the command tail at every character of code 20h or below.
-uint8_t ParameterCount();
-void Parameter(uint8_t index, Text& out);  // from 1; empty past the last
-
+// The words of the command line, split at every character of code 20h or
+// below: the identifier, the batch file and the options.
 void ReadCommandLine();
 void ScanOptions(const Text& text);
 // Reads up to five decimal digits at position; leaves position on the last

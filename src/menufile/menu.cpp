@@ -154,6 +154,14 @@ static bool IsMenuLine(const Text& text) {
   return false;
 }
 
+// A label or a "::" remark: DOS never runs it, so it never called the
+// program. Asked only of a line that holds the anchor, whose "P" ends the walk.
+static bool IsLabel(const Text& line) {
+  const char* c = line.Chars;
+  while (*c == ' ' || *c == '@' || *c == '\t') ++c;
+  return *c == ':';
+}
+
 static void FindCallLine() {
   UNCLEARED static Text anchor, line;  // out of the frame
   TextSet(anchor, "PICK_BAT ");
@@ -170,7 +178,7 @@ static void FindCallLine() {
     // Most lines hold no "_": those are passed over without a call.
     if (underscoreOnly && !__builtin_memchr(line.Chars, '_', line.Length)) continue;
     // The call itself, not a remark that names it: no "REM" in any case.
-    if (HoldsAnchor(line, anchor, underscoreOnly) && !HoldsAnchor(line, Rem, false)) return;
+    if (HoldsAnchor(line, anchor, underscoreOnly) && !HoldsAnchor(line, Rem, false) && !IsLabel(line)) return;
   }
 }
 

@@ -14,6 +14,19 @@ TEST(DosFlow, OneParameterEndsWith29AfterOneKey) {
   EXPECT_NE(all.find("ERROR in Pick_Bat press any key to continue!"), std::string::npos);
 }
 
+// The key that ends the error wait ends its line: the batch file's next
+// output starts on the row below.
+TEST(DosFlow, TheErrorWaitEndsItsLineOnceTheKeyIsRead) {
+  DosCase c;
+  c.Batch = "CLS\nKEYS /I 1C0D\nPICK_BAT A\nECHO NEXT";
+  DosOutcome o = RunDos(c);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 29);
+  EXPECT_EQ(o.Row(3), "ERROR in Pick_Bat press any key to continue!" + std::string(36, ' '));
+  EXPECT_EQ(o.Row(4).substr(0, 5), "NEXT ");
+}
+
 TEST(DosFlow, AHungProgramFailsWithinItsBound) {
   DosCase c;
   c.Batch = "PICK_BAT A";  // waits for a key that never comes

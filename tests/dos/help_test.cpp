@@ -24,6 +24,21 @@ TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
   EXPECT_EQ(o.Text().find("not found"), std::string::npos);
 }
 
+// The key that ends the last pause ends its line: the batch file's next
+// output starts on the row below.
+TEST(DosHelp, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
+  DosCase d;
+  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?\nECHO NEXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 25);
+  int row = 25;
+  while (row > 1 && o.Row(row).substr(0, 4) != "NEXT") --row;
+  ASSERT_GT(row, 1);
+  EXPECT_EQ(o.Row(row - 1), "Press any key to continue!" + std::string(54, ' '));
+}
+
 TEST(DosHelp, RedirectedHelpGoesToTheFile) {
   DosCase d;
   d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT > HELP.TXT";

@@ -127,6 +127,19 @@ INSTANTIATE_TEST_SUITE_P(
         FileErrorCase{"ADeviceNameIs26", "PICK_BAT A NUL", nullptr, 26, "File C:\\NUL.BAT not found.  "}),
     [](const ::testing::TestParamInfo<FileErrorCase>& i) { return std::string(i.param.Name); });
 
+// A remark and a label that name the program with the identifier, above the
+// real call: DOS never runs them, so neither is the call line.
+TEST(DosMenu, ARemarkOrLabelNamingTheProgramIsNoCallLine) {
+  DosCase d;
+  d.Batch = FiveItems(":: This file shows how PICK_BAT draws a menu.\n:PICK_BAT DRAWS\nKEYS 1C0D /I 1C0D");
+  d.Batch.replace(d.Batch.find("PICK_BAT A %0"), 13, "PICK_BAT D %0");
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  ASSERT_EQ(o.ErrorLevel, 1);
+  ExpectWindowWithBarOn(o, 1);
+}
+
 TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
   DosCase d;
   d.Batch = FiveItems("KEYS 7400 1C0D");

@@ -63,14 +63,22 @@ TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
   EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
 }
 
+// The BIOS tick count since midnight (TICKS), and the ticks from one reading
+// to a later one: at midnight the count goes back to 0.
+static long TicksBetween(long from, long to) {
+  const long kTicksADay = 1573040;
+  return (to - from + kTicksADay) % kTicksADay;
+}
+
 // Two seconds more of message take 36.4 BIOS ticks more (no beep, no build
 // stages); the difference of two runs leaves out loading and ending. On a busy
 // host loading only ever takes longer, so each length is the shorter of two
 // runs; the bounds tell a wait that ends at once (0) or takes twice as long
-// (73) from a right one.
-TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
+// (73) from a right one. The clock is set first where a case names a time.
+static void ExpectTwoSecondsMoreTake36TicksMore(const std::string& clock) {
   DosCase d;
-  std::string runs = "TICKS > C:\\T0.TXT";
+  std::string runs = clock.empty() ? "" : "CLOCK " + clock + "\n";
+  runs += "TICKS > C:\\T0.TXT";
   for (int n = 1; n <= 4; ++n)
     runs += std::string("\nPICK_BAT A %0 ") + (n % 2 ? "M1" : "M3") + " W0 B0-0" + kMenu + "\nTICKS > C:\\T" +
             std::to_string(n) + ".TXT";
@@ -85,10 +93,22 @@ TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) {
     ASSERT_TRUE(o.Files.count(name)) << name;
     at[n] = atol(o.Files[name].c_str());
   }
-  long one = std::min(at[1] - at[0], at[3] - at[2]);
-  long three = std::min(at[2] - at[1], at[4] - at[3]);
+  long one = std::min(TicksBetween(at[0], at[1]), TicksBetween(at[2], at[3]));
+  long three = std::min(TicksBetween(at[1], at[2]), TicksBetween(at[3], at[4]));
   EXPECT_GE(three - one, 30) << one << " then " << three;
   EXPECT_LE(three - one, 46) << one << " then " << three;
+  if (!clock.empty()) {
+    EXPECT_LT(at[4], at[0]) << "the runs crossed midnight";
+  }
+}
+
+TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMore) { ExpectTwoSecondsMoreTake36TicksMore(""); }
+
+// Midnight comes during the second run: the message's own wait and the
+// measurement both go on across it.
+TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMoreAcrossMidnight) {
+  if (CurrentDos() == DosKind::DosBox) GTEST_SKIP() << "DOSBox's tick count does not wrap at midnight";
+  ExpectTwoSecondsMoreTake36TicksMore("23:59:58");
 }
 
 // Two items: the frame on rows 11..14, the message row 15.

@@ -58,13 +58,18 @@ TEST(Dist, HoldsTheFreeDosPackageLayout) {
     at = end + 1;
     if (!name.empty() && name.back() != '/') files.insert(name);
   }
-  std::set<std::string> expected = {"APPINFO/PICKBAT.LSM", "BIN/PICK_BAT.COM", "DOC/PICKBAT/PICK_BAT.TXT"};
+  std::set<std::string> expected = {"APPINFO/PICKBAT.LSM", "BIN/PICK_BAT.COM", "DOC/PICKBAT/PICK_BAT.TXT",
+                                    "DOC/PICKBAT/LICENSE.TXT", "SOURCE/PICKBAT/SOURCES.ZIP"};
   for (const char* example : {"DEMO.BAT", "START.BAT", "INSTALL.BAT", "MESSAGE.BAT", "PROJECTS.BAT"})
     expected.insert(std::string("DOC/PICKBAT/") + example);
   EXPECT_EQ(files, expected);
   for (const auto& f : files) EXPECT_TRUE(IsUpperCase83(f)) << f;
-  for (const auto& f : files)
-    if (f.find(".COM") == std::string::npos) EXPECT_TRUE(CrLfOnly(Member(f))) << f << " needs CR-LF line ends";
+  for (const auto& f : files) {
+    bool binary = f.find(".COM") != std::string::npos || f.find(".ZIP") != std::string::npos;
+    if (!binary) {
+      EXPECT_TRUE(CrLfOnly(Member(f))) << f << " needs CR-LF line ends";
+    }
+  }
 }
 
 TEST(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
@@ -77,12 +82,41 @@ TEST(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
   EXPECT_TRUE(Member("DOC/PICKBAT/START.BAT") == Slurp(EXAMPLES_DIR "/START.BAT"));
 }
 
+// The fields of a FreeDOS package's LSM, in their order.
 TEST(Dist, DescribesItselfInItsLsm) {
   std::string lsm = Member("APPINFO/PICKBAT.LSM");
   EXPECT_EQ(lsm.rfind("Begin3\r\n", 0), 0u);
-  EXPECT_NE(lsm.find("\r\nEnd\r\n"), std::string::npos);
-  for (const char* field : {"Title:          PICK_BAT\r\n", "Version:        2.11\r\n", "Description:", "Author:",
-                            "Copying-policy:", "Entered-date:"})
-    EXPECT_NE(lsm.find(field), std::string::npos) << field;
+  EXPECT_EQ(lsm.substr(lsm.size() < 7 ? 0 : lsm.size() - 7), "\r\nEnd\r\n");
+  size_t last = 0;
+  for (const char* field : {"\r\nTitle:          PICK_BAT\r\n", "\r\nVersion:        2.11\r\n", "\r\nEntered-date:   2",
+                            "\r\nDescription:    ", "\r\nSummary:        ", "\r\nKeywords:       ",
+                            "\r\nAuthor:         the PICK_BAT authors\r\n", "\r\nMaintained-by:  ", "\r\nPrimary-site:",
+                            "\r\nOriginal-site:", "\r\nPlatforms:      ", "\r\nCopying-policy: MIT License\r\n"}) {
+    size_t at = lsm.find(field);
+    EXPECT_NE(at, std::string::npos) << field;
+    if (at != std::string::npos) {
+      EXPECT_GT(at, last) << field << " out of order";
+      last = at;
+    }
+  }
   EXPECT_EQ(lsm.find('@'), std::string::npos) << "a placeholder left in:\n" << lsm;
+}
+
+TEST(Dist, CarriesTheLicenceAndTheCommittedSourceTree) {
+  std::string licence = Slurp(SOURCE_DIR "/LICENSE");
+  ASSERT_NE(licence.find("MIT License"), std::string::npos);
+  ASSERT_NE(licence.find("Copyright (c) 2026-2027 the PICK_BAT authors"), std::string::npos);
+  std::string crlf;
+  for (char c : licence) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  EXPECT_TRUE(Member("DOC/PICKBAT/LICENSE.TXT") == crlf) << "LICENSE.TXT is not LICENSE with CR-LF";
+  // The source tree: what git holds, with nothing a build left behind.
+  std::string sources = ::testing::TempDir() + "pickbat-sources.zip";
+  Output("unzip -p '" DIST_ZIP "' SOURCE/PICKBAT/SOURCES.ZIP > '" + sources + "'");
+  std::string list = Output("unzip -Z1 '" + sources + "' 2>/dev/null");
+  ASSERT_FALSE(list.empty()) << "SOURCE/PICKBAT/SOURCES.ZIP is no zip file";
+  for (const char* name : {"LICENSE\n", "README.md\n", "Makefile\n", "src/driver/exit.cpp\n", "examples/DEMO.BAT\n"})
+    EXPECT_NE(("\n" + list).find(std::string("\n") + name), std::string::npos) << name;
+  EXPECT_EQ(("\n" + list).find("\nbuild/"), std::string::npos) << "build leftovers in the sources";
+  EXPECT_TRUE(Output("unzip -p '" + sources + "' LICENSE") == licence);
+  remove(sources.c_str());
 }

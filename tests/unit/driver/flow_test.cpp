@@ -15,6 +15,23 @@ TEST_F(ProgramFlow, OneParameterEndsWith29AfterAKey) {
   EXPECT_EQ(RowText(5, 1, 44), "ERROR in Pick_Bat press any key to continue!");
 }
 
+// The key that ends the wait ends the line too, so the batch file's next
+// output starts on a row of its own; on the last row the screen scrolls.
+TEST_F(ProgramFlow, TheErrorWaitEndsItsLineOnceTheKeyIsRead) {
+  for (uint8_t start : {2, 24}) {
+    Reset();
+    PC.CursorRow = start;
+    AddKey(kEnter, 100);
+    Result r = Start(" A");
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 29);
+    uint8_t row = start == 2 ? 5 : 24;  // the general line, 1-based
+    EXPECT_EQ(RowText(row, 1, 45), "ERROR in Pick_Bat press any key to continue! ");
+    EXPECT_EQ(PC.CursorRow, row) << "column 1 of the row below it";
+    EXPECT_EQ(PC.CursorColumn, 0);
+  }
+}
+
 TEST_F(ProgramFlow, AKeyTypedBeforeAnErrorDoesNotEndItsWait) {
   AddKey(kEnter, 0);
   EXPECT_THROW(Start(" A"), Hang);

@@ -122,6 +122,26 @@ TEST_F(Help, ABlankBeforeYShowsTheHelpOnTheScreen) {
   EXPECT_NE(ScreenText().find("X[##[-##...]] CHECK BOX mode"), std::string::npos) << "on the screen";
 }
 
+// After "?" the run ends below the help: the last pause's key ends its line,
+// on the screen; the stream's own text stays as it was.
+TEST_F(Help, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
+  for (bool redirected : {false, true}) {
+    Reset();
+    PC.StdoutRedirected = redirected;
+    AddKey(kEnter, 10);
+    AddKey('a', 1000);
+    AddKey('b', 2000);
+    Result r = Start(" A NOFILE ?");
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 25);
+    EXPECT_EQ(PC.Stdout.substr(PC.Stdout.size() - 29), ".\r\nPress any key to continue!");
+    EXPECT_EQ(PC.CursorColumn, 0) << "redirected " << redirected;
+    if (!redirected) {
+      EXPECT_EQ(RowText(static_cast<uint8_t>(PC.CursorRow), 1, 27), "Press any key to continue! ");
+    }
+  }
+}
+
 TEST_F(Help, RedirectedOutputLeavesOnlyTheEchoAndLineEndsOnTheScreen) {
   PC.StdoutRedirected = true;
   PC.CursorRow = 2;

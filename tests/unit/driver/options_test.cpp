@@ -133,16 +133,15 @@ TEST_F(Options, ExtensionRuleAddsBatOnlyWhereThereIsNone) {
 }
 
 TEST_F(Options, ParametersSplitAtEveryControlCharacterAndBlank) {
-  std::string tail = " A\tB\x01" "C  D";
+  std::string tail = " A\tB\x01" "T7  X";
   Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(tail.size()));
   for (size_t i = 0; i < tail.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(tail[i]));
   Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + tail.size()), 0x0D);
-  EXPECT_EQ(ParameterCount(), 4);
-  Text p;
-  Parameter(3, p);
-  EXPECT_TRUE(TextEquals(p, "C"));
-  Parameter(5, p);
-  EXPECT_EQ(p.Length, 0);
+  ReadCommandLine();
+  EXPECT_TRUE(TextEquals(Settings.Identifier, "A"));
+  EXPECT_TRUE(TextEquals(Settings.BatchFileName, "B.bat"));
+  EXPECT_EQ(Settings.WaitSeconds, 7);  // the options "/T7/X"
+  EXPECT_TRUE(Settings.CheckBoxMode);
 }
 
 // 4DOS passes only 126 characters of a longer line, with the whole length

@@ -37,6 +37,15 @@ TEST_F(MenuReader, CallLineRules) {
       {Batch({"PICK_BAT A %0", "", "REM One"}), 28},
       {Batch({"PICK_BAT A %0", "ECHO hello", "REM One"}), 28},
       {"PICK_BAT A %0\r\n\x1AREM T\r\nREM One\r\n", 27},  // Ctrl-Z ends the text
+      // A label or a "::" remark never runs, so it is not the call line; a
+      // command that names the program (ECHO) still is.
+      {Batch({":: This file shows how PICK_BAT adds a menu.", "@ECHO OFF", "PICK_BAT A %0", "REM T", "REM One", "X"}), 1},
+      {Batch({":PICK_BAT A", "PICK_BAT A %0", "REM T", "REM One", "X"}), 1},
+      {Batch({" @ \t:: PICK_BAT A %0", "ECHO", "PICK_BAT A %0", "REM T", "REM One", "X"}), 1},
+      {Batch({":: PICK_BAT A %0", "REM T", "REM One", "X"}), 27},
+      {Batch({"@PICK_BAT A %0", "REM T", "REM One", "X"}), 1},
+      {Batch({"ECHO :: PICK_BAT A %0", "ECHO", "REM One", "X"}), 28},
+      {Batch({"ECHO Next: PICK_BAT A %0", "REM T", "REM One", "X"}), 1},
   };
   for (const Case& c : cases) {
     Reset();
