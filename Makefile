@@ -164,14 +164,23 @@ fuzzers: deps
 fuzz: fuzzers
 	scripts/fuzz.sh $(FUZZ_SECONDS)
 
-# A short fuzz run with a fixed seed (15 s a target), then every test.
-test: host dist fuzzers
-	scripts/fuzz.sh 15 1
-	cd $(HOST_DIR) && ctest -j$$(nproc) --output-on-failure
+# Every test, told briefly. The build's own lines go into build/test-build.log
+# (a compiler's warnings and errors still show); then a short fuzz run with a
+# fixed seed (15 s a target); then the cases, with a line at each tenth, each
+# failure with all it printed, and a summary per set-up (CTest's own lines:
+# build/host/ctest.log).
+test: deps
+	@mkdir -p build
+	@echo "building the program, the tools and the tests (build/test-build.log)"
+	@$(MAKE) --no-print-directory host dist fuzzers >build/test-build.log || \
+	  { tail -20 build/test-build.log; echo "the build failed: build/test-build.log"; exit 1; }
+	@grep -E "^(PICK_BAT.COM|build/dist/PICKBAT.ZIP): " build/test-build.log
+	@scripts/fuzz.sh 15 1
+	@cd $(HOST_DIR) && ./testrun ctest-junit.xml ctest.log ctest -j$$(nproc) --output-on-failure --output-junit ctest-junit.xml
 
 # The soak case on every DOS: 200 runs in one session. The suite leaves out
 # FreeDOS, where it takes minutes.
-SOAK_DOSES := dosbox freedos fourdos msdos
+SOAK_DOSES := dosbox dosboxx freedos fourdos msdos
 soak: host
 	cd $(HOST_DIR) && for dos in $(SOAK_DOSES); do \
 	  PICK_BAT_SOAK=1 PICK_BAT_DOS=$$dos ./dos_tests --gtest_filter='DosSoak.*' || exit 1; done

@@ -1,9 +1,10 @@
 #include "setup.h"
 #include "../menufile/menu.h"
+#include "../platform/bios.h"
 #include "../platform/dos.h"
-#include "../platform/memory.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
+#include "../platform/toolkit/screen.h"
 #include "../ui/beep.h"
 #include "../ui/blink.h"
 #include "../ui/checkbox.h"
@@ -23,14 +24,15 @@ void SetDefaults() {
   Settings.UseCommandEnv = true;
   Settings.UseCurrentEnv = false;
   Settings.LastClockTime = 0;
-  if (PeekByte(0x40, 0x96) & 0x10) UseEnhancedKeyboard(true);
+  if (BiosEnhancedKeyboard()) UseEnhancedKeyboard(true);
   SetBlinking(false);
   Settings.TitleClock = true;
   Settings.MessageMode = false;
   Settings.WaitSeconds = 0;
   Settings.CurrentLine = 1;
-  uint8_t row = static_cast<uint8_t>(WhereY() + 1);
-  Settings.MessageRow = row > 25 ? 25 : row;
+  // Every bound of the message row is the screen's last row.
+  uint8_t row = static_cast<uint8_t>(WhereY() + 1), last = ScreenRows();
+  Settings.MessageRow = row > last ? last : row;
   Settings.EnterPressed = false;
   Settings.PlaceTop = Settings.PlaceBottom = Settings.PlaceRight = Settings.PlaceLeft = false;
   SetBeep(700, 200);
@@ -53,7 +55,7 @@ void SetUp() {
   ComputeWindowRectangle();
   if (Settings.WindowBottom >= Settings.MessageRow && !Settings.EraseAfter) {
     uint8_t below = static_cast<uint8_t>(Settings.WindowBottom + 2);
-    Settings.MessageRow = below > 25 ? 25 : below;
+    Settings.MessageRow = below > ScreenRows() ? ScreenRows() : below;
   }
   PlayBeep();
   Settings.TickCounter = 1;

@@ -1,4 +1,5 @@
-// BIOS video and keyboard services (INT 10h, INT 16h).
+// BIOS video and keyboard services (INT 10h, INT 16h), and what the BIOS
+// keeps about them in its data area at segment 40h.
 #pragma once
 #include <stdint.h>
 
@@ -7,12 +8,26 @@ uint8_t VideoPage();  // the active display page
 void BiosSetVideoMode(uint8_t mode);
 // A Hercules InColor card: mode 7 there shows colours.
 bool HerculesInColor();
+// Asked only in a mode above 13h, which only a VGA has: its graphics
+// controller says whether the display shows graphics or text.
+bool VgaShowsGraphics();
 // INT 10h AX=1003h: true makes attribute bit 7 blink, false gives bright backgrounds.
 void BiosSetBlinking(bool on);
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row);  // 0-based
 void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row);
 uint16_t BiosGetCursorShape();
 void BiosSetCursorShape(uint16_t shape);
+
+// The BIOS data area.
+uint16_t BiosScreenColumns();  // 40:4Ah
+// 40:84h, the rows less one; the video BIOSes from the EGA on keep it, the
+// older ones leave 0 there (their screen has 25 rows).
+uint8_t BiosLastRow();
+uint16_t BiosPageOffset();  // 40:4Eh: where the active page's cells start
+// 40:10h bits 4 and 5: the machine started on a monochrome display.
+bool BiosMonochromeDisplay();
+// 40:96h bit 4: an enhanced (101/102-key) keyboard.
+bool BiosEnhancedKeyboard();
 
 // Keyboard; enhanced selects functions 10h..12h instead of 00h..02h.
 bool BiosKeyWaiting(bool enhanced);

@@ -21,15 +21,13 @@ void CopyBytes(uint16_t segment, uint16_t from, uint16_t to, uint16_t count);
 void FillZero(uint16_t segment, uint16_t offset, uint16_t count);
 // A run of bytes from segment:offset into near memory.
 void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
-// Rows of count words, stride bytes apart both at segment:offset and in near
-// memory (rows of the screen and of a picture of it), copied to segment:offset
-// or from it.
-void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar);
-// A box of rows rows of count words, stride bytes apart: each row is its
-// first cell, count - 2 middle cells and its last (the first alone when count
-// is 1); the top row takes cells[0..2], the bottom row cells[6..8] and the
-// rows between cells[3..5].
-void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells);
+// Rows of count words, stride bytes apart at segment:offset and one after
+// another in near memory (rows of the screen and a copy of them), copied to
+// segment:offset or from it.
+void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* near, uint16_t count, uint16_t rows, uint16_t stride);
+void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride);
+// count words from segment:offset on, each given value.
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
 // Every second byte from segment:offset on: count of them written from near
 // memory, read into it, or all given one value on rows rows stride bytes
 // apart (the characters or the attributes of runs of screen cells).

@@ -1,6 +1,7 @@
 #include "closing.h"
 #include "../driver/settings.h"
 #include "../platform/toolkit/console.h"
+#include "../platform/toolkit/screen.h"
 
 static void BeginClosing() {
   WholeScreenTextWindow(Settings.MessageRow);
@@ -10,7 +11,7 @@ static void BeginClosing() {
 static void EndClosing() {
   WriteLineEnd();
   uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
-  Settings.MessageRow = row > 25 ? 25 : row;
+  Settings.MessageRow = row > ScreenRows() ? ScreenRows() : row;
 }
 
 void WriteClosingLine(const char* line) {

@@ -1,6 +1,6 @@
 // End-to-end: the mouse in a real DOSBox window, driven through an X server of
-// the run's own. The QEMU machines run without a mouse driver; DOSBox-X has
-// one (the cases without clicks run there) but no window to click in.
+// the run's own, and in DOSBox-X, driven through the emulator's own mouse
+// events. The QEMU machines run without a mouse driver.
 // The middle button never reaches the program in this DOSBox mode, so the
 // chords here are left and right.
 #include <gtest/gtest.h>
@@ -16,8 +16,6 @@ class DosMouse : public ::testing::Test {
   }
 };
 
-#define SKIP_WITHOUT_WINDOW(steps) \
-  if (!(steps).empty() && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "clicks need DOSBox's X window"
 
 static const int kRed = 4, kLightGrey = 7;
 
@@ -52,7 +50,6 @@ TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
   DosCase d;
   d.Batch = FiveItems();
   d.Mouse = {PointAt(34, 10 + c.Line), Press(c.Button), Release(c.Button)};
-  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -81,7 +78,6 @@ TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
              Release(kLeftButton), AwaitSameGlyph(54, 16, 26, 16),
              PointAt(34, 15),      Press(kLeftButton),
              Release(kLeftButton)};
-  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -97,7 +93,6 @@ TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
   d.Mouse = {PointAt(36, 12), Press(kLeftButton), Release(kLeftButton), AwaitColour(48, 12, kRed),
              PointAt(36, 13), Press(kLeftButton), Release(kLeftButton), AwaitColour(48, 13, kRed),
              Press(kRightButton), Release(kRightButton)};
-  SKIP_WITHOUT_WINDOW(d.Mouse);
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
@@ -161,7 +156,6 @@ class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<Ha
 
 TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
   const HandlerCase& c = GetParam();
-  SKIP_WITHOUT_WINDOW(c.Mouse);
   std::string batch = c.Batch();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";

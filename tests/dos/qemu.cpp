@@ -28,7 +28,7 @@ fs::path BootImage(const char* variable, const char* fallback) {
 // A clone used away from the shared folder has no image.
 std::string MissingImage(const char* dos, const fs::path& image, const char* variable, const char* what) {
   if (fs::exists(image)) return "";
-  return std::string(dos) + " cases skipped: no " + image.string() + "; set " + variable + " to " + what;
+  return std::string(dos) + ": " + image.filename().string() + " not found: set " + variable + " to " + what;
 }
 
 std::string Mtools(const fs::path& dir, const std::vector<std::string>& argv) {

@@ -73,12 +73,24 @@ static std::map<std::string, fs::path> DriveFiles(const fs::path& drive) {
   return files;
 }
 
+// SCRDUMP's layout: the cells, the cursor, the blink register and, on a
+// screen other than 80 x 25, its columns and rows. A hung run's screen has
+// the first two parts of an 80 x 25 screen.
 static void TakeScreen(const std::string& screen, DosOutcome& out) {
-  if (screen.size() < 4002) return;
-  out.Screen.assign(screen.begin(), screen.begin() + 4000);
-  out.CursorColumn = static_cast<uint8_t>(screen[4000]) + 1;
-  out.CursorRow = static_cast<uint8_t>(screen[4001]) + 1;
-  if (screen.size() >= 4003) out.Blinking = (static_cast<uint8_t>(screen[4002]) & 0x08) ? 1 : 0;
+  int columns = 80, rows = 25;
+  if (screen.size() > 4003) {
+    columns = static_cast<uint8_t>(screen[screen.size() - 2]);
+    rows = static_cast<uint8_t>(screen[screen.size() - 1]);
+    if (static_cast<size_t>(columns * rows * 2 + 5) != screen.size()) return;
+  }
+  size_t cells = static_cast<size_t>(columns * rows * 2);
+  if (screen.size() < cells + 2) return;
+  out.Columns = columns;
+  out.Rows = rows;
+  out.Screen.assign(screen.begin(), screen.begin() + cells);
+  out.CursorColumn = static_cast<uint8_t>(screen[cells]) + 1;
+  out.CursorRow = static_cast<uint8_t>(screen[cells + 1]) + 1;
+  if (screen.size() >= cells + 3) out.Blinking = (static_cast<uint8_t>(screen[cells + 2]) & 0x08) ? 1 : 0;
 }
 
 DosOutcome RunDos(const DosCase& c) {
@@ -129,18 +141,21 @@ DosOutcome RunDos(const DosCase& c) {
   return out;
 }
 
+static bool OnScreen(const DosOutcome& o, int column, int row) {
+  return !o.Screen.empty() && column >= 1 && column <= o.Columns && row >= 1 && row <= o.Rows;
+}
 uint8_t DosOutcome::Char(int column, int row) const {
-  return Screen.empty() ? 0 : Screen[((row - 1) * 80 + (column - 1)) * 2];
+  return OnScreen(*this, column, row) ? Screen[((row - 1) * Columns + (column - 1)) * 2] : 0;
 }
 uint8_t DosOutcome::Attr(int column, int row) const {
-  return Screen.empty() ? 0 : Screen[((row - 1) * 80 + (column - 1)) * 2 + 1];
+  return OnScreen(*this, column, row) ? Screen[((row - 1) * Columns + (column - 1)) * 2 + 1] : 0;
 }
 std::string DosOutcome::Row(int row) const {
   std::string s;
-  for (int c = 1; c <= 80; ++c) s += static_cast<char>(Char(c, row));
+  for (int c = 1; c <= Columns; ++c) s += static_cast<char>(Char(c, row));
   return s;
 }
-std::string DosOutcome::Text() const { return ScreenAsText(Screen); }
+std::string DosOutcome::Text() const { return ScreenAsText(Screen, Columns, Rows); }
 
 bool HasLine(const std::string& text, const std::string& wanted) {
   std::istringstream in(text);
@@ -175,12 +190,12 @@ std::string KeyCodes(const std::vector<uint16_t>& codes) {
   return s;
 }
 
-std::string ScreenAsText(const std::vector<uint8_t>& screen) {
-  if (screen.size() < 4000) return "(no screen)\n";
+std::string ScreenAsText(const std::vector<uint8_t>& screen, int columns, int rows) {
+  if (screen.size() < static_cast<size_t>(columns * rows * 2)) return "(no screen)\n";
   std::string s;
-  for (int r = 0; r < 25; ++r) {
-    for (int c = 0; c < 80; ++c) {
-      uint8_t ch = screen[(r * 80 + c) * 2];
+  for (int r = 0; r < rows; ++r) {
+    for (int c = 0; c < columns; ++c) {
+      uint8_t ch = screen[(r * columns + c) * 2];
       switch (ch) {
         case 0xD5: s += "╒"; break;
         case 0xB8: s += "╕"; break;

@@ -33,7 +33,10 @@ struct DosCase {
 struct DosOutcome {
   bool Finished = false;  // the DOS ended by itself within the time-out
   int ErrorLevel = -1;    // -1 when the batch file never got to the read-back
-  std::vector<uint8_t> Screen;  // 4000 bytes of characters and attributes; a hung run's last screen
+  // Characters and attributes of the text screen, row after row (4000 bytes
+  // on 80 x 25); a hung run's last screen, read as 80 x 25.
+  std::vector<uint8_t> Screen;
+  int Columns = 80, Rows = 25;  // the screen's size as the BIOS had it
   int CursorColumn = -1, CursorRow = -1;  // 1-based
   int Blinking = -1;  // 1 when attribute bit 7 blinks, 0 for bright backgrounds, -1 unknown
   std::string Set;  // the SET output after the run
@@ -72,4 +75,4 @@ std::vector<std::string> TextLines(const std::string& text);
 std::string Crlf(const std::string& text);
 // A key code for KEYS: scan code high, character low.
 std::string KeyCodes(const std::vector<uint16_t>& codes);
-std::string ScreenAsText(const std::vector<uint8_t>& screen);
+std::string ScreenAsText(const std::vector<uint8_t>& screen, int columns = 80, int rows = 25);

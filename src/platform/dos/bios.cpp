@@ -2,6 +2,7 @@
 // Video BIOSes are known to lose registers they do not answer in (BP among
 // them on some): each call lists every register it may change.
 #include "../bios.h"
+#include "../memory.h"
 #include "ports.h"
 
 static uint16_t VideoState(uint16_t* bx) {
@@ -34,6 +35,22 @@ bool HerculesInColor() {
   for (uint16_t i = 0; i < 0x8000 && !retrace; ++i) retrace = (InByte(0x3BA) & 0x80) != first;
   return retrace && (InByte(0x3BA) & 0x70) == 0x50;
 }
+
+// Miscellaneous register (index 6) of the graphics controller, bit 0; the
+// index the controller had is given back.
+bool VgaShowsGraphics() {
+  uint8_t index = InByte(0x3CE);
+  OutByte(0x3CE, 6);
+  bool graphics = (InByte(0x3CF) & 1) != 0;
+  OutByte(0x3CE, index);
+  return graphics;
+}
+
+uint16_t BiosScreenColumns() { return PeekWord(0x40, 0x4A); }
+uint8_t BiosLastRow() { return PeekByte(0x40, 0x84); }
+uint16_t BiosPageOffset() { return PeekWord(0x40, 0x4E); }
+bool BiosMonochromeDisplay() { return (PeekByte(0x40, 0x10) & 0x30) == 0x30; }
+bool BiosEnhancedKeyboard() { return (PeekByte(0x40, 0x96) & 0x10) != 0; }
 
 void BiosSetBlinking(bool on) {
   uint16_t ax = 0x1003, bx = on;

@@ -56,35 +56,36 @@ STACK_ARGUMENTS void CopyFromFar(uint16_t segment, uint16_t offset, void* to, ui
                : "+S"(offset), "+D"(near), "+c"(count) : "r"(segment) : "memory");
 }
 
-STACK_ARGUMENTS void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
-  uint16_t at = Offset(near), skip = static_cast<uint16_t>(stride - 2 * count);
+// The two row copies: each row one rep movsw, the far side then on to its
+// next row, the near side on from where the row ended.
+STACK_ARGUMENTS static inline __attribute__((always_inline)) void CopyRows(uint16_t segment, uint16_t offset, uint16_t near,
+                                                           uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
+  uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
   for (; rows > 0; --rows) {
     uint16_t n = count;
     if (toFar)
       asm volatile("pushw %%es\n\tmovw %w3, %%es\n\trep movsw\n\tpopw %%es"
-                   : "+S"(at), "+D"(offset), "+c"(n) : "r"(segment) : "memory");
+                   : "+S"(near), "+D"(offset), "+c"(n) : "r"(segment) : "memory");
     else
       asm volatile("pushw %%ds\n\tmovw %w3, %%ds\n\trep movsw\n\tpopw %%ds"
-                   : "+S"(offset), "+D"(at), "+c"(n) : "r"(segment) : "memory");
+                   : "+S"(offset), "+D"(near), "+c"(n) : "r"(segment) : "memory");
     offset = static_cast<uint16_t>(offset + skip);
-    at = static_cast<uint16_t>(at + skip);
   }
 }
 
-STACK_ARGUMENTS void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {
-  if (count == 0) return;
-  for (uint16_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
-    const uint16_t* run = cells + (r == 0 ? 0 : r + 1 == rows ? 6 : 3);
-    uint16_t n = static_cast<uint16_t>(count - 1), at = offset;
-    asm volatile(
-        "pushw %%es\n\tmovw %w2, %%es\n\t"
-        "movw %w3, %%ax\n\tstosw\n\t"
-        "jcxz 1f\n\tdecw %%cx\n\tmovw %w4, %%ax\n\trep stosw\n\tmovw %w5, %%ax\n\tstosw\n"
-        "1:\n\tpopw %%es"
-        : "+D"(at), "+c"(n)
-        : "S"(segment), "m"(run[0]), "m"(run[1]), "m"(run[2])
-        : "eax", "memory");
-  }
+STACK_ARGUMENTS void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* near, uint16_t count, uint16_t rows,
+                                   uint16_t stride) {
+  CopyRows(segment, offset, Offset(near), count, rows, stride, true);
+}
+
+STACK_ARGUMENTS void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows,
+                                     uint16_t stride) {
+  CopyRows(segment, offset, Offset(near), count, rows, stride, false);
+}
+
+STACK_ARGUMENTS void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
+               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
 }
 
 STACK_ARGUMENTS void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {

@@ -6,15 +6,40 @@ using namespace sim;
 uint8_t VideoMode() { return PC.VideoMode; }
 uint8_t VideoPage() { return PC.ActivePage; }
 
-// Like the BIOS: the new mode on page 0, cleared, the cursor home.
+// Like the BIOS: the new mode on page 0 with its screen size in the data
+// area, cleared, the cursor home.
 void BiosSetVideoMode(uint8_t mode) {
+  struct Shape {
+    uint8_t Mode, Columns, Rows;
+    bool Graphics;
+  };
+  // The modes of a CGA, an EGA, a VGA and the 132-column text modes of an S3 card.
+  static const Shape kModes[] = {{0, 40, 25, false},    {1, 40, 25, false},    {2, 80, 25, false},
+                                 {3, 80, 25, false},    {4, 40, 25, true},     {5, 40, 25, true},
+                                 {6, 80, 25, true},     {7, 80, 25, false},    {0x0D, 40, 25, true},
+                                 {0x0E, 80, 25, true},  {0x0F, 80, 25, true},  {0x10, 80, 25, true},
+                                 {0x11, 80, 30, true},  {0x12, 80, 30, true},  {0x13, 40, 25, true},
+                                 {0x54, 132, 43, false}, {0x55, 132, 25, false}};
+  Shape shape = {mode, 80, 25, true};  // any other mode: a graphics mode of some card
+  for (const Shape& s : kModes)
+    if (s.Mode == mode) shape = s;
   PC.VideoMode = mode;
+  PC.Graphics = shape.Graphics;
   PC.ActivePage = 0;
+  SetTextGeometry(shape.Columns, shape.Rows);
+  Poke(0x40, 0x49, mode);
   PokeW(0x40, 0x4E, 0);
   FillScreen(0x0720);
   PC.CursorColumn = PC.CursorRow = 0;
 }
 bool HerculesInColor() { return PC.InColor; }
+bool VgaShowsGraphics() { return PC.Graphics; }
+
+uint16_t BiosScreenColumns() { return PeekW(0x40, 0x4A); }
+uint8_t BiosLastRow() { return Peek(0x40, 0x84); }
+uint16_t BiosPageOffset() { return PeekW(0x40, 0x4E); }
+bool BiosMonochromeDisplay() { return (Peek(0x40, 0x10) & 0x30) == 0x30; }
+bool BiosEnhancedKeyboard() { return (Peek(0x40, 0x96) & 0x10) != 0; }
 void BiosSetBlinking(bool on) { PC.Blinking = on; }
 // CursorColumn and CursorRow are the active page's cursor.
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {

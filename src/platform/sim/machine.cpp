@@ -44,6 +44,9 @@ void Reset() {
   std::filesystem::create_directories(folder);
   PC.Drives['C'] = folder;
   PC.CurrentDir['C'] = "";
+  PokeW(0x40, 0x10, 0x0020);  // an 80-column colour display
+  Poke(0x40, 0x49, 3);
+  SetTextGeometry(80, 25);
   FillScreen(0x0720);
 }
 
@@ -191,8 +194,19 @@ Result Start(const std::string& tail) {
   return r;
 }
 
+void SetTextGeometry(uint8_t columns, uint8_t rows) {
+  PokeW(0x40, 0x4A, columns);
+  Poke(0x40, 0x84, static_cast<uint8_t>(rows - 1));
+  PokeW(0x40, 0x4C, static_cast<uint16_t>((columns * rows * 2 + 0xFFF) & ~0xFFF));
+}
+
+uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(0x40, 0x4A)); }
+uint8_t TextRows() { return Peek(0x40, 0x84) == 0 ? 25 : static_cast<uint8_t>(Peek(0x40, 0x84) + 1); }
+
 uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
-uint16_t PageOffset(uint8_t column, uint8_t row) { return static_cast<uint16_t>(PeekW(0x40, 0x4E) + (row * 80 + column) * 2); }
+uint16_t PageOffset(uint8_t column, uint8_t row) {
+  return static_cast<uint16_t>(PeekW(0x40, 0x4E) + (row * TextColumns() + column) * 2);
+}
 
 uint16_t Cell(uint8_t column, uint8_t row) {
   return PeekW(VideoSegment(), PageOffset(static_cast<uint8_t>(column - 1), static_cast<uint8_t>(row - 1)));
@@ -202,7 +216,7 @@ uint8_t Attr(uint8_t column, uint8_t row) { return static_cast<uint8_t>(Cell(col
 
 std::string Row(uint8_t row) {
   std::string s;
-  for (uint8_t c = 1; c <= 80; ++c) s += static_cast<char>(Char(c, row));
+  for (unsigned c = 1; c <= TextColumns(); ++c) s += static_cast<char>(Char(static_cast<uint8_t>(c), row));
   return s;
 }
 
@@ -223,15 +237,16 @@ static const char* Unicode(uint8_t c) {
 
 std::string ScreenText() {
   std::string s;
-  for (uint8_t r = 1; r <= 25; ++r) {
-    for (uint8_t c = 1; c <= 80; ++c) s += Unicode(Char(c, r));
+  for (unsigned r = 1; r <= TextRows(); ++r) {
+    for (unsigned c = 1; c <= TextColumns(); ++c) s += Unicode(Char(static_cast<uint8_t>(c), static_cast<uint8_t>(r)));
     s += '\n';
   }
   return s;
 }
 
 void FillScreen(uint16_t cell) {
-  for (uint16_t i = 0; i < 2000; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(0x40, 0x4E) + i * 2), cell);
+  unsigned cells = TextColumns() * TextRows();
+  for (unsigned i = 0; i < cells; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(0x40, 0x4E) + i * 2), cell);
 }
 
 }  // namespace sim

@@ -23,10 +23,11 @@ void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count) {
   for (uint16_t i = 0; i < count; ++i) static_cast<uint8_t*>(to)[i] = Peek(segment, static_cast<uint16_t>(offset + i));
 }
 
-void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
+static void CopyRows(uint16_t segment, uint16_t offset, uint8_t* near, uint16_t count, uint16_t rows, uint16_t stride,
+                     bool toFar) {
   for (uint16_t r = 0; r < rows; ++r) {
     uint16_t far = static_cast<uint16_t>(offset + r * stride);
-    uint8_t* at = static_cast<uint8_t*>(near) + r * stride;
+    uint8_t* at = near + r * 2 * count;
     for (uint16_t i = 0; i < 2 * count; ++i) {
       uint16_t o = static_cast<uint16_t>(far + i);
       if (toFar) Poke(segment, o, at[i]);
@@ -35,12 +36,16 @@ void CopyRows(uint16_t segment, uint16_t offset, void* near, uint16_t count, uin
   }
 }
 
-void FillBox(uint16_t segment, uint16_t offset, uint16_t count, uint16_t rows, uint16_t stride, const uint16_t* cells) {
-  for (uint16_t r = 0; r < rows; ++r, offset = static_cast<uint16_t>(offset + stride)) {
-    const uint16_t* run = cells + (r == 0 ? 0 : r + 1 == rows ? 6 : 3);
-    for (uint16_t i = 0; i < count; ++i)
-      PokeW(segment, static_cast<uint16_t>(offset + 2 * i), i == 0 ? run[0] : i == count - 1 ? run[2] : run[1]);
-  }
+void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* near, uint16_t count, uint16_t rows, uint16_t stride) {
+  CopyRows(segment, offset, static_cast<uint8_t*>(const_cast<void*>(near)), count, rows, stride, true);
+}
+
+void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride) {
+  CopyRows(segment, offset, static_cast<uint8_t*>(near), count, rows, stride, false);
+}
+
+void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i) PokeW(segment, static_cast<uint16_t>(offset + 2 * i), value);
 }
 
 void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {

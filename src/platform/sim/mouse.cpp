@@ -53,9 +53,13 @@ static void Catch() {
   Moved();
 }
 
+// Like a real driver, the pointer may go over the whole text screen after a reset.
 bool MouseReset() {
   PC.PointerVisible = 0;
   PC.HandlerInstalled = false;
+  PC.ConfineLeft = PC.ConfineTop = 0;
+  PC.ConfineRight = static_cast<uint8_t>(TextColumns() - 1);
+  PC.ConfineBottom = static_cast<uint8_t>(TextRows() - 1);
   return PC.MouseInstalled;
 }
 void MouseShow() {

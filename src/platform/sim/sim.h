@@ -41,7 +41,9 @@ struct Machine {
   std::bitset<256> PagesWritten;  // the 4 KiB pages that Poke wrote into
 
   uint16_t DosVersion = 0x0500;  // major high
+  // The screen's size lives where the BIOS keeps it: 40:4Ah, 40:84h, 40:4Ch.
   uint8_t VideoMode = 3;
+  bool Graphics = false;  // what a VGA's graphics controller says the display shows
   uint8_t ActivePage = 0;  // its cells start at the offset in 0040:004Eh
   uint16_t PageCursors[8] = {};  // row high, column low, of the other pages
   bool InColor = false;  // a Hercules InColor card
@@ -99,9 +101,9 @@ struct Machine {
 
 extern Machine PC;
 
-// A fresh machine: blank screen in 07h, drive C on a new temporary folder,
-// the program's uncleared buffers filled with kUnclearedPattern (as each Start
-// fills them again).
+// A fresh machine: an 80 x 25 colour text screen, blank in 07h, drive C on a
+// new temporary folder, the program's uncleared buffers filled with
+// kUnclearedPattern (as each Start fills them again).
 void Reset();
 const uint8_t kUnclearedPattern = 0xA5;
 std::string HostFolder(char drive);
@@ -144,13 +146,19 @@ struct Result {
 // 126 characters.
 Result Start(const std::string& tail);
 
+// What INT 10h 1111h or 1112h (another font) or a mode set leaves in the BIOS
+// data area: the columns, the rows less one, the page size.
+void SetTextGeometry(uint8_t columns, uint8_t rows);
+uint8_t TextColumns();  // as the BIOS data area says
+uint8_t TextRows();     // 25 where 40:84h holds 0
+
 // Where the active page's cells start (segment, offset).
 uint16_t VideoSegment();
 uint16_t PageOffset(uint8_t column, uint8_t row);  // 0-based cell on the active page
 uint16_t Cell(uint8_t column, uint8_t row);  // 1-based, on the active page
 uint8_t Char(uint8_t column, uint8_t row);
 uint8_t Attr(uint8_t column, uint8_t row);
-std::string Row(uint8_t row);  // raw bytes of one screen row
+std::string Row(uint8_t row);  // raw bytes of one screen row, all its columns
 std::string RowText(uint8_t row, uint8_t from, uint8_t count);
 std::string ScreenText();  // the whole screen, box characters as Unicode
 void FillScreen(uint16_t cell);

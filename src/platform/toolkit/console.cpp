@@ -23,19 +23,19 @@ static void SyncCursor() {
   BiosGetCursor(ScreenPage(), &c, &r);
   Con.Column = static_cast<uint8_t>(c + 1);
   Con.Row = static_cast<uint8_t>(r + 1);
-  if (Con.Column > kScreenColumns) Con.Column = kScreenColumns;
-  if (Con.Row > kScreenRows) Con.Row = kScreenRows;
+  if (Con.Column > ScreenColumns()) Con.Column = ScreenColumns();
+  if (Con.Row > ScreenRows()) Con.Row = ScreenRows();
 }
 
 void ConsoleInit() {
-  Con.Left = 1; Con.Top = 1; Con.Right = kScreenColumns; Con.Bottom = kScreenRows;
+  Con.Left = 1; Con.Top = 1; Con.Right = ScreenColumns(); Con.Bottom = ScreenRows();
   SyncCursor();
   Con.StartAttribute = static_cast<uint8_t>((ScreenCell(Con.Column, Con.Row) >> 8) & 0x7F);
   Con.Attribute = Con.StartAttribute;
 }
 
 STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom) {
-  if (left < 1 || top < 1 || right > kScreenColumns || bottom > kScreenRows || left > right || top > bottom) return;
+  if (left < 1 || top < 1 || right > ScreenColumns() || bottom > ScreenRows() || left > right || top > bottom) return;
   Con.Left = left; Con.Top = top; Con.Right = right; Con.Bottom = bottom;
   Con.Column = left;
   Con.Row = top;
@@ -44,8 +44,8 @@ STACK_ARGUMENTS void SetTextWindow(unsigned left, unsigned top, unsigned right, 
 
 void WholeScreenTextWindow(uint8_t row) {
   Con.Left = Con.Top = Con.Column = 1;
-  Con.Right = kScreenColumns;
-  Con.Bottom = kScreenRows;
+  Con.Right = ScreenColumns();
+  Con.Bottom = ScreenRows();
   Con.Row = row;
   PlaceCursor();
 }

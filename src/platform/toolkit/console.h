@@ -6,7 +6,7 @@
 
 void ConsoleInit();  // whole screen; the start-up attribute from the cell under the cursor
 void SetTextWindow(unsigned left, unsigned top, unsigned right, unsigned bottom);  // cursor to its corner
-void WholeScreenTextWindow(uint8_t row);  // the cursor at the start of row (1 to 25)
+void WholeScreenTextWindow(uint8_t row);  // the cursor at the start of row (1 to the last)
 void TextWindow(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom);
 // Column and row inside the text window; a position outside leaves the cursor.
 void GotoXY(unsigned column, unsigned row);

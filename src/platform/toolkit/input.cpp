@@ -18,7 +18,7 @@ void InputInit() {
   In.Enhanced = false;
   In.Collecting = false;
   In.HandlerIn = false;
-  In.Left = 1; In.Top = 1; In.Right = kScreenColumns; In.Bottom = kScreenRows;
+  In.Left = 1; In.Top = 1; In.Right = ScreenColumns(); In.Bottom = ScreenRows();
   In.Mouse = MouseReset();
 }
 
@@ -52,7 +52,7 @@ void ShutDownMouse() {
   if (In.HandlerIn) MouseRemoveHandler();
   In.HandlerIn = false;
   In.Collecting = false;
-  MouseConfine(0, 0, kScreenColumns - 1, kScreenRows - 1);
+  MouseConfine(0, 0, ScreenColumns() - 1u, ScreenRows() - 1u);
 }
 
 STACK_ARGUMENTS void ConfinePointer(unsigned left, unsigned top, unsigned right, unsigned bottom) {

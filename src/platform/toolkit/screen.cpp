@@ -5,21 +5,47 @@
 #include "../stackargs.h"
 
 static uint16_t VideoSegment, PageStart;
-static uint8_t Mode, Page;
+static uint8_t Mode, Page, Columns, Rows;
 static bool InColor;
 static uint8_t UpdateDepth;
 static bool PointerShown;
 
+// Modes 4 to 6 and 8 to 13h are graphics modes; above 13h the VGA says.
+static bool GraphicsMode(uint8_t mode) {
+  if (mode > 0x13) return VgaShowsGraphics();
+  return (mode >= 4 && mode <= 6) || mode >= 8;
+}
+
+// The screen as the BIOS data area has it. False, and the 80 x 25 screen on
+// page 0 that a mode set gives, when the window would not fit on it (it
+// takes up to 80 x 25) or its cells would run past the 32 KiB of video
+// memory from the screen's segment on.
+static bool ReadGeometry() {
+  uint16_t columns = BiosScreenColumns();
+  uint8_t last = BiosLastRow();
+  uint16_t rows = last == 0 ? 25 : last + 1u;
+  PageStart = BiosPageOffset();
+  Columns = static_cast<uint8_t>(columns);
+  Rows = static_cast<uint8_t>(rows);
+  if (columns >= 80 && columns <= 255 && rows >= 25 && PageStart + 2u * columns * rows <= 0x8000) return true;
+  Columns = 80;
+  Rows = 25;
+  PageStart = 0;
+  return false;
+}
+
 void ScreenInit() {
   Mode = VideoMode();
-  // The window needs 80 columns: a 40-column mode gives way to its 80-column
-  // partner for the run, and stays so that the window stays on the screen.
-  if (Mode <= 1) {
-    Mode = static_cast<uint8_t>(Mode + 2);
+  if (Mode <= 1 || GraphicsMode(Mode) || !ReadGeometry()) {
+    // A 40-column mode gives way to its 80-column partner; a standard text
+    // mode is set again, which gives it its 25 rows; anything else becomes
+    // mode 3, or 7 on a monochrome display.
+    if (Mode <= 1) Mode = static_cast<uint8_t>(Mode + 2);
+    else if (Mode != 2 && Mode != 3 && Mode != 7) Mode = BiosMonochromeDisplay() ? 7 : 3;
     BiosSetVideoMode(Mode);
+    ReadGeometry();
   }
   Page = VideoPage();
-  PageStart = PeekWord(0x40, 0x4E);
   VideoSegment = 0xB800;
   InColor = false;
   if (Mode == 7) {
@@ -30,17 +56,21 @@ void ScreenInit() {
   PointerShown = false;
 }
 
+uint8_t ScreenColumns() { return Columns; }
+uint8_t ScreenRows() { return Rows; }
 uint8_t ScreenVideoMode() { return Mode; }
 uint8_t ScreenPage() { return Page; }
 
 bool ScreenIsMonochrome() { return Mode == 0 || Mode == 2 || (Mode == 7 && !InColor); }
 
+static uint16_t Stride() { return static_cast<uint16_t>(Columns * 2u); }
+
 static uint16_t CellOffset(unsigned column, unsigned row) {
-  return static_cast<uint16_t>(PageStart + ((row - 1) * kScreenColumns + (column - 1)) * 2);
+  return static_cast<uint16_t>(PageStart + (row - 1) * Stride() + (column - 1) * 2);
 }
 
 static bool OnScreen(unsigned column, unsigned row) {
-  return column >= 1 && column <= kScreenColumns && row >= 1 && row <= kScreenRows;
+  return column >= 1 && column <= Columns && row >= 1 && row <= Rows;
 }
 
 uint16_t ScreenCell(unsigned column, unsigned row) {
@@ -55,21 +85,32 @@ void ScreenPutCell(unsigned column, unsigned row, uint16_t cell) {
 // The part of a run that lies on the screen: its cell count, 0 when none.
 static unsigned RunOnScreen(unsigned column, unsigned row, unsigned count) {
   if (!OnScreen(column, row)) return 0;
-  unsigned room = kScreenColumns + 1 - column;
+  unsigned room = Columns + 1u - column;
   return count < room ? count : room;
 }
 
 // The rows of a run that lie on the screen.
 static unsigned RowsOnScreen(unsigned row, unsigned rows) {
-  unsigned room = kScreenRows + 1 - row;
+  unsigned room = Rows + 1u - row;
   return rows < room ? rows : room;
 }
 
-STACK_ARGUMENTS void ScreenCopyRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells, bool toScreen) {
+// The two row copies: one body, the call shorter than a second one.
+STACK_ARGUMENTS __attribute__((noinline)) static void CopyScreenRows(unsigned column, unsigned row, unsigned count,
+                                                                     unsigned rows, uint16_t* cells, bool toScreen) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
-  CopyRows(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), RowsOnScreen(row, rows),
-           kScreenColumns * 2, toScreen);
+  rows = RowsOnScreen(row, rows);
+  if (toScreen) CopyRowsToFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), rows, Stride());
+  else CopyRowsFromFar(VideoSegment, CellOffset(column, row), cells, static_cast<uint16_t>(count), rows, Stride());
+}
+
+STACK_ARGUMENTS void ScreenReadRows(unsigned column, unsigned row, unsigned count, unsigned rows, uint16_t* cells) {
+  CopyScreenRows(column, row, count, rows, cells, false);
+}
+
+STACK_ARGUMENTS void ScreenWriteRows(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
+  CopyScreenRows(column, row, count, rows, const_cast<uint16_t*>(cells), true);
 }
 
 STACK_ARGUMENTS void ScreenWriteChars(unsigned column, unsigned row, unsigned count, const char* chars) {
@@ -84,12 +125,26 @@ STACK_ARGUMENTS void ScreenFillAttributes(unsigned column, unsigned row, unsigne
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   FillAlternate(VideoSegment, static_cast<uint16_t>(CellOffset(column, row) + 1), attribute, count,
-                RowsOnScreen(row, rows), kScreenColumns * 2);
+                RowsOnScreen(row, rows), Stride());
+}
+
+// The run's first cell, its middle ones, its last.
+STACK_ARGUMENTS static void PutRun(unsigned column, unsigned row, unsigned count, const uint16_t* run) {
+  uint16_t at = CellOffset(column, row);
+  PokeWord(VideoSegment, at, run[0]);
+  if (count < 2) return;
+  FillWords(VideoSegment, static_cast<uint16_t>(at + 2), run[1], static_cast<uint16_t>(count - 2));
+  PokeWord(VideoSegment, static_cast<uint16_t>(at + 2 * (count - 1)), run[2]);
+}
+
+STACK_ARGUMENTS void ScreenPutRun(unsigned column, unsigned row, unsigned count, const uint16_t* run) {
+  if (count != 0 && RunOnScreen(column, row, count) == count) PutRun(column, row, count, run);
 }
 
 STACK_ARGUMENTS void ScreenPutBox(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
-  if (RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
-  FillBox(VideoSegment, CellOffset(column, row), count, rows, kScreenColumns * 2, cells);
+  if (count == 0 || RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
+  for (unsigned r = 0; r < rows; ++r)
+    PutRun(column, row + r, count, cells + (r == 0 ? kBoxTop : r + 1 == rows ? kBoxBottom : kBoxBetween));
 }
 
 void ScreenBeginUpdate() {

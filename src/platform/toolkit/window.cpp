@@ -1,17 +1,18 @@
 #include "window.h"
 #include "../memory.h"
 #include "../timer.h"
-#include "screen.h"
 #include "../stackargs.h"
 
-// What lay under the frame and the shadow, by screen position; one window per run.
-UNCLEARED static uint16_t Under[kScreenRows][kScreenColumns];
-UNCLEARED static uint16_t Moving[kScreenRows][kScreenColumns];
+// What lies under the frame and the shadow, and the frame while it moves, row
+// after row; one window per run.
+UNCLEARED static uint16_t Under[(kFrameColumns + 2) * (kFrameRows + 1)];
+UNCLEARED static uint16_t Moving[kFrameColumns * kFrameRows];
 
 static uint16_t Cell(uint8_t attribute, uint8_t c) { return static_cast<uint16_t>((attribute << 8) | c); }
 
 STACK_ARGUMENTS bool FramedWindow::Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors) {
-  if (left < 2 || top < 2 || right > kScreenColumns - 1 || bottom > kScreenRows - 1 || left > right || top > bottom)
+  if (left < 2 || top < 2 || right > ScreenColumns() - 1 || bottom > ScreenRows() - 1 || left > right || top > bottom ||
+      right - left + 3 > kFrameColumns || bottom - top + 3 > kFrameRows)
     return false;
   Left = left; Top = top; Right = right; Bottom = bottom;
   Colors = colors;
@@ -42,10 +43,10 @@ STACK_ARGUMENTS void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
-// The cells of a box as the screen draws it: the top row, the rows between, the bottom row.
+// The frame's corners and edges around a blank interior, as a box is drawn.
 void FramedWindow::FrameCells(uint16_t* cells) const {
-  static const uint8_t kBox[9] = {0xD5, 0xCD, 0xB8, 0xB3, ' ', 0xB3, 0xD4, 0xCD, 0xBE};
-  for (unsigned i = 0; i < 9; ++i) cells[i] = Cell(i == 4 ? Colors.Normal : Colors.Frame, kBox[i]);
+  static const uint8_t kBox[kBoxCells] = {0xD5, 0xCD, 0xB8, 0xB3, ' ', 0xB3, 0xD4, 0xCD, 0xBE};
+  for (unsigned i = 0; i < kBoxCells; ++i) cells[i] = Cell(i == 4 ? Colors.Normal : Colors.Frame, kBox[i]);
 }
 
 // Stage k of the display (k cells in from the frame on the longer side, in
@@ -55,7 +56,7 @@ void FramedWindow::DrawStage(uint8_t k) {
   uint16_t ix = k, iy = k;
   if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
   else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
-  uint16_t cells[9];
+  uint16_t cells[kBoxCells];
   FrameCells(cells);
   ScreenPutBox(Left - 1u + ix, Top - 1u + iy, w + 1u - 2u * ix, h + 1u - 2u * iy, cells);
 }
@@ -67,31 +68,31 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
   uint8_t count = h.Label.Length < width ? h.Label.Length : width;
   uint8_t spare = static_cast<uint8_t>(width - count);
   uint8_t skip = h.Place == kTopLeft ? 0 : h.Place == kBottomCentre ? static_cast<uint8_t>(spare / 2u) : spare;
-  uint16_t cells[kScreenColumns];
+  uint16_t cells[kFrameColumns];
   for (uint16_t i = 0; i < count; ++i) cells[i] = Cell(Colors.Header, static_cast<uint8_t>(h.Label.Chars[i]));
-  ScreenCopyRows(Left + skip, row, count, 1, cells, true);
+  ScreenWriteRows(Left + skip, row, count, 1, cells);
 }
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  // One row: the box reads only its first three cells, here the top or the bottom row's.
-  uint16_t cells[9];
+  uint16_t cells[kBoxCells];
   FrameCells(cells);
-  ScreenPutBox(Left - 1u, row, Right - Left + 3u, 1, cells + (top ? 0 : 6));
+  ScreenPutRun(Left - 1u, row, Right - Left + 3u, cells + (top ? kBoxTop : kBoxBottom));
   for (const Header* h = Headers; h < Headers + HeaderCount; ++h) {
     bool onTop = h->Place == kTopLeft || h->Place == kTopRight;
     if (onTop == top) DrawHeader(*h, row);
   }
 }
 
-// Saves what the window covers, or gives it back: the frame and, with a
-// shadow, two columns right and one row below; the screen's row copies cut
-// that at the screen's edge.
+// What the window covers from its top-left frame corner on: the frame and,
+// with a shadow, two columns right and one row below; the screen's row
+// copies cut that at the screen's edge, the same way for the save and the
+// restore.
 void FramedWindow::CopyUnder(bool restore) {
   uint8_t extra = Shadow ? 2 : 0;
   uint8_t count = static_cast<uint8_t>(Right - Left + 3 + extra), rows = static_cast<uint8_t>(Bottom - Top + 3 + extra / 2);
-  uint16_t* under = &Under[Top - 2][Left - 2];
-  ScreenCopyRows(Left - 1u, Top - 1u, count, rows, under, restore);
+  if (restore) ScreenWriteRows(Left - 1u, Top - 1u, count, rows, Under);
+  else ScreenReadRows(Left - 1u, Top - 1u, count, rows, Under);
 }
 
 // Two columns right of the frame from its second row, and the row below it from its third column.
@@ -117,7 +118,7 @@ void FramedWindow::Pause() const {
 void FramedWindow::Display() {
   if (Shown) return;
   ScreenBeginUpdate();
-  CopyUnder(false);
+  SaveUnder();
   uint8_t stages = StageCount();
   for (uint8_t k = static_cast<uint8_t>(stages - 1); k >= 1 && k < stages; --k) {
     if (StageSkipped(k, stages)) continue;
@@ -141,31 +142,30 @@ void FramedWindow::Erase() {
   for (uint8_t k = 1; k < stages; ++k) {
     if (StageSkipped(k, stages)) continue;
     ScreenBeginUpdate();
-    CopyUnder(true);
+    RestoreUnder();
     DrawStage(k);
     ScreenEndUpdate();
     Pause();
   }
   ScreenBeginUpdate();
-  CopyUnder(true);
+  RestoreUnder();
   ScreenEndUpdate();
   Shown = false;
 }
 
 bool FramedWindow::MoveBy(int8_t columns, int8_t rows) {
   int16_t l = Left + columns, t = Top + rows, r = Right + columns, b = Bottom + rows;
-  if (l < 2 || t < 2 || r > kScreenColumns - 1 || b > kScreenRows - 1) return false;
+  if (l < 2 || t < 2 || r > ScreenColumns() - 1 || b > ScreenRows() - 1) return false;
   uint8_t count = static_cast<uint8_t>(Right - Left + 3), height = static_cast<uint8_t>(Bottom - Top + 3);
-  uint16_t* frame = Moving[Top - 2];
   if (Shown) {
     ScreenBeginUpdate();
-    ScreenCopyRows(Left - 1u, Top - 1u, count, height, frame, false);
-    CopyUnder(true);
+    ScreenReadRows(Left - 1u, Top - 1u, count, height, Moving);
+    RestoreUnder();
   }
   Left = static_cast<uint8_t>(l); Top = static_cast<uint8_t>(t); Right = static_cast<uint8_t>(r); Bottom = static_cast<uint8_t>(b);
   if (Shown) {
-    CopyUnder(false);
-    ScreenCopyRows(Left - 1u, Top - 1u, count, height, frame, true);
+    SaveUnder();
+    ScreenWriteRows(Left - 1u, Top - 1u, count, height, Moving);
     DrawShadow();
     ScreenEndUpdate();
   }

@@ -3,6 +3,7 @@
 // under it, and moves by one cell.
 #pragma once
 #include <stdint.h>
+#include "screen.h"
 #include "text.h"
 
 struct WindowColors {
@@ -11,10 +12,13 @@ struct WindowColors {
 
 enum HeaderPlace : uint8_t { kTopLeft, kBottomCentre, kBottomRight, kTopRight };
 const uint8_t kHeaderSlots = 4;
+// The largest frame, a menu's widest and longest; the shadow lies beside it.
+const uint8_t kFrameColumns = 80, kFrameRows = 25;
 
 class FramedWindow {
  public:
-  // Returns false when the frame would not lie wholly on the screen.
+  // Returns false when the frame would not lie wholly on the screen, or is
+  // larger than kFrameColumns by kFrameRows.
   bool Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors);
   void SetStageDelay(uint16_t milliseconds) { StageDelay = milliseconds; }
   // Returns the slot number, or kHeaderSlots when all are taken.
@@ -44,6 +48,8 @@ class FramedWindow {
   uint8_t InteriorRun(unsigned row, unsigned column, uint16_t count) const;
   void PaintRun(unsigned row, unsigned column, unsigned count, const char* chars, uint8_t attribute);
   void DrawShadow();
+  void SaveUnder() { CopyUnder(false); }
+  void RestoreUnder() { CopyUnder(true); }
   void CopyUnder(bool restore);
   bool StageSkipped(uint8_t k, uint8_t stages) const;
   uint8_t StageCount() const;

@@ -1,12 +1,14 @@
 'use strict';
 // Runs a folder as drive C: under DOSBox-X (the emulators package's JSPI
 // build, which needs Node 24), headless:
-//   node run.js DRIVE CONF SECONDS [PRINTED]
+//   node run.js DRIVE CONF SECONDS PRINTED [STEPS]
 // The folder's files are copied into the emulator, CONF's autoexec runs, and
 // once the console shows the end mark the files DOS left are written back into
 // DRIVE (files DOS deleted are deleted there too), and what reached the
-// printer file (CONF's parallel1=file file:../LPT1.PRN, beside drive C:'s
-// folder) into PRINTED. Everything the console showed goes to standard output.
+// printer file (CONF's parallel1=file append:../LPT1.PRN, beside drive C:'s
+// folder) into PRINTED. STEPS, a JSON file, holds mouse steps (mouse.js) to
+// carry out meanwhile; the line "[mouse steps done]" says they all were.
+// Everything the console showed goes to standard output.
 // Exit status: 0 ended; 2 still running after SECONDS (the files are written
 // back as they were then, so a screen copy made meanwhile is there); 1 the
 // emulator failed or quit by itself.
@@ -19,7 +21,9 @@ emulators.pathPrefix = path.dirname(require.resolve('emulators')) + '/';
 // The autoexec's last line echoes it: the run's batch file has ended.
 const kEndMark = 'PICKBAT-RUN-ENDED';
 
-const [drive, confFile, seconds, printed] = process.argv.slice(2);
+const {Frames, performMouseSteps} = require('./mouse.js');
+
+const [drive, confFile, seconds, printed, stepsFile] = process.argv.slice(2);
 const kPrinterFile = '../LPT1.PRN';
 
 function hostFiles(dir, prefix) {
@@ -54,7 +58,7 @@ async function writeBack(ci) {
     fs.mkdirSync(path.dirname(path.join(drive, name)), {recursive: true});
     fs.writeFileSync(path.join(drive, name), bytes);
   }
-  if (printed) {
+  {
     const bytes = await ci.fsReadFile(kPrinterFile).catch(() => new Uint8Array(0));
     fs.writeFileSync(printed, bytes);
   }
@@ -80,7 +84,17 @@ async function main() {
   });
   ci.events().onExit(() => finish(1));
   const limit = setTimeout(() => finish(2), Number(seconds) * 1000);
+  let stopped = false;
+  let mouse = Promise.resolve();
+  if (stepsFile) {
+    const frames = new Frames(ci);
+    const steps = JSON.parse(fs.readFileSync(stepsFile, 'utf8'));
+    mouse = performMouseSteps(ci, frames, steps, Number(seconds) / 2, () => stopped, console.log)
+        .then((done) => { if (done) console.log('[mouse steps done]'); });
+  }
   const status = await ended;
+  stopped = true;
+  await mouse;
   clearTimeout(limit);
   const how = ['ended', 'emulator quit', 'still running at the limit'][status];
   console.log('\n[' + how + ' after ' + (Date.now() - started) + ' ms]');

@@ -1,14 +1,17 @@
-// SCRDUMP file: writes the text screen (4000 bytes of characters and
-// attributes), the cursor's column and row (0-based) and the attribute
-// controller's mode control register (bit 3 set: attribute bit 7 blinks) into
-// file. The VGA register is read because a BIOS may switch blinking without
-// updating its copy at 0040:0065.
+// SCRDUMP file: writes the text screen (its columns x rows cells of
+// character and attribute, 4000 bytes on 80 x 25), the cursor's column and
+// row (0-based) and the attribute controller's mode control register (bit 3
+// set: attribute bit 7 blinks) into file; for a screen other than 80 x 25 the
+// columns and the rows follow, one byte each. The size is the BIOS's
+// (0040:004A, 0040:0084 + 1, or 25 rows where that holds 0). The VGA register
+// is read because a BIOS may switch blinking without updating its copy at
+// 0040:0065.
 // SCRDUMP /W ticks file: stays resident and writes the screen and cursor
 // that many timer ticks later and then every 18 ticks, so a run that hangs
 // still leaves its screen.
 #include "common.h"
 
-static uint8_t Screen[4003];
+static uint8_t Screen[132 * 60 * 2 + 5];
 
 extern "C" {
 char HangName[80];
@@ -125,9 +128,15 @@ extern "C" int ProgramMain() {
   bool mono = (r.eax & 0x7F) == 7;
   uint16_t segment = mono ? 0xB000 : 0xB800;
   uint8_t page = static_cast<uint8_t>(r.ebx >> 8);  // the active page, from 0040:004Eh on
-  uint16_t start;
-  asm volatile("movw $0x40, %w0\n\tmovw %w0, %%fs\n\tmovw %%fs:0x4E, %w0" : "=r"(start));
-  for (uint16_t k = 0; k < 4000; ++k) {
+  uint16_t start, columns;
+  uint8_t last;
+  asm volatile("movw $0x40, %w0\n\tmovw %w0, %%fs\n\tmovw %%fs:0x4E, %w0\n\tmovw %%fs:0x4A, %w1\n\tmovb %%fs:0x84, %2"
+               : "=&r"(start), "=&r"(columns), "=&q"(last));
+  uint16_t rows = last == 0 ? 25 : last + 1u;
+  if (columns == 0 || columns > 255) columns = 80;
+  while (columns * rows * 2u + 5 > sizeof Screen) --rows;
+  uint16_t cells = static_cast<uint16_t>(columns * rows * 2u);
+  for (uint16_t k = 0; k < cells; ++k) {
     uint8_t v;
     uint32_t o = static_cast<uint16_t>(start + k);
     asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
@@ -137,8 +146,13 @@ extern "C" int ProgramMain() {
   r.eax = 0x0300;
   r.ebx = static_cast<uint32_t>(page << 8);
   IntCall(0x10, &r);
-  Screen[4000] = static_cast<uint8_t>(r.edx);
-  Screen[4001] = static_cast<uint8_t>(r.edx >> 8);
-  Screen[4002] = ModeControl(mono ? 0x3BA : 0x3DA);
-  return WriteNewFile(name, Screen, sizeof Screen) ? 0 : 1;
+  uint16_t n = cells;
+  Screen[n++] = static_cast<uint8_t>(r.edx);
+  Screen[n++] = static_cast<uint8_t>(r.edx >> 8);
+  Screen[n++] = ModeControl(mono ? 0x3BA : 0x3DA);
+  if (columns != 80 || rows != 25) {
+    Screen[n++] = static_cast<uint8_t>(columns);
+    Screen[n++] = static_cast<uint8_t>(rows);
+  }
+  return WriteNewFile(name, Screen, n) ? 0 : 1;
 }

@@ -1,15 +1,19 @@
-// VIDEO mode page: sets the BIOS video mode and then the active display page.
-// VIDEO alone: writes the mode and the active page ("3 0") to standard output.
+// VIDEO mode page [font [row]]: sets the BIOS video mode and then the active
+// display page; a font of 8, 14 or 16 lines then loads the video BIOS's font
+// of that height (INT 10h 1112h, 1111h, 1114h), which gives the text screen
+// as many rows as fit (50, 28, 25 on a VGA), and a row puts the cursor at the
+// start of that row (1-based). Numbers are decimal: mode 84 is 54h.
+// VIDEO alone: writes the mode and the active page ("03 0") to standard output.
 #include "common.h"
 
 extern "C" int ProgramMain() {
   uint8_t length;
   const char* tail = Tail(&length);
-  uint8_t numbers[2] = {0, 0}, count = 0;
+  uint8_t numbers[4] = {0, 0, 0, 0}, count = 0;
   bool inNumber = false;
   for (uint8_t i = 0; i < length && tail[i] != '\r'; ++i) {
     bool digit = tail[i] >= '0' && tail[i] <= '9';
-    if (digit && !inNumber && count < 2) ++count;
+    if (digit && !inNumber && count < 4) ++count;
     if (digit && count > 0) numbers[count - 1] = static_cast<uint8_t>(numbers[count - 1] * 10 + (tail[i] - '0'));
     inNumber = digit;
   }
@@ -20,6 +24,20 @@ extern "C" int ProgramMain() {
     r = NewRegs();
     r.eax = static_cast<uint32_t>(0x0500 | numbers[1]);
     IntCall(0x10, &r);
+    uint8_t font = numbers[2] == 8 ? 0x12 : numbers[2] == 14 ? 0x11 : numbers[2] == 16 ? 0x14 : 0;
+    if (font != 0) {
+      r = NewRegs();
+      r.eax = 0x1100u | font;
+      r.ebx = 0;  // block 0
+      IntCall(0x10, &r);
+    }
+    if (numbers[3] != 0) {
+      r = NewRegs();
+      r.eax = 0x0200;
+      r.ebx = static_cast<uint32_t>(numbers[1] << 8);
+      r.edx = static_cast<uint32_t>((numbers[3] - 1) << 8);
+      IntCall(0x10, &r);
+    }
     return 0;
   }
   r.eax = 0x0F00;
