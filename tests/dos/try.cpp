@@ -84,13 +84,15 @@ static std::string Upper(std::string s) {
   return s;
 }
 
+// The batch file is called by its path: DOSBox takes HELP.BAT for its own
+// HELP command, and so for every name of one of its commands.
 static int RunInWindow(const fs::path& folder, const std::string& name) {
   fs::path dir = fs::absolute("build/try");
   fs::create_directories(dir / "bin");
   fs::copy_file(fs::path(DosBuildDir()) / "PICK_BAT.COM", dir / "bin" / "PICK_BAT.COM",
                 fs::copy_options::overwrite_existing);
   std::string conf = "[autoexec]\n@ECHO OFF\nmount c \"" + folder.string() + "\" >NUL\nmount p \"" +
-                     (dir / "bin").string() + "\" >NUL\nSET PATH=Z:\\;P:\\\nC:\nCLS\nCALL " + name +
+                     (dir / "bin").string() + "\" >NUL\nSET PATH=Z:\\;P:\\\nC:\nCLS\nCALL C:\\" + name +
                      "\nECHO.\nECHO PICK_BAT is on the PATH (drive P:). Run " + name +
                      " again,\nECHO or type EXIT to close DOSBox.\nECHO ON\n";
   Spit(dir / "dosbox.conf", conf);
@@ -152,7 +154,7 @@ static int RunHeadless(const fs::path& folder, const std::string& name, const st
   CopyFolder(folder, &c);
   const char* seconds = getenv("TRY_SECONDS");
   c.TimeoutSeconds = seconds && atoi(seconds) > 0 ? atoi(seconds) : 60;
-  c.Batch = "SHOTS C:\\SHOTS.TXT\n" + KeyLines(codes) + "CLS\nCALL " + name;
+  c.Batch = "SHOTS C:\\SHOTS.TXT\n" + KeyLines(codes) + "CLS\nCALL C:\\" + name;
   printf("No display: running %s in DOSBox headless, typing%s.\n", name.c_str(),
          codes.empty() ? " nothing (give the keys in KEYS=\"...\")" : names.c_str());
   fflush(stdout);
