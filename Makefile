@@ -56,7 +56,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
+.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo try demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -194,9 +194,17 @@ demo: deps
 	@$(MAKE) --no-print-directory demo-parts >build/demo-build.log 2>&1 || { cat build/demo-build.log; exit 1; }
 	@$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
 
+# make try BAT=path/MENU.BAT [KEYS="Down Enter"]: your own batch file in DOSBox,
+# in a window, or headless with the keys typed and each screen printed.
+try: deps
+	@test -n "$(BAT)" || { echo 'make try BAT=path/MENU.BAT [KEYS="Down Enter"]'; exit 2; }
+	@mkdir -p build
+	@$(MAKE) --no-print-directory demo-parts >build/try-build.log 2>&1 || { cat build/try-build.log; exit 1; }
+	@$(HOST_DIR)/pickbat_try "$(BAT)" "$(KEYS)"
+
 demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
-	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
+	cmake --build $(HOST_DIR) --target pickbat_demo pickbat_try -j$$(nproc)
 
 # The manual for DOS users, made from the README's manual part.
 doc: deps
