@@ -29,9 +29,11 @@ CALLS := -mrtd -freg-struct-return -fno-optimize-sibling-calls -Wa,$(NEAR_CALLS)
 # worth under about 10 bytes goes): the program optimised as a whole, unused
 # routines dropped, no frame pointer, the stack aligned to 4 bytes; code
 # choices of an early Pentium with no partial-register writes (-mtune-ctrl is
-# a knob of GCC's own tuning tables: no public -mtune gives it, and a compiler
-# without it refuses the flag); ESI and EDI free in every call; fewer of the
-# rewrites that trade code for speed; data aligned to its type only.
+# a knob of GCC's own tuning tables: no public -mtune gives it, a compiler
+# without it refuses the flag, and g++-12 stops with an internal error on
+# this pairing at -O1 and -O2, not at -Os or -Oz); ESI and EDI free in every
+# call; fewer of the rewrites that trade code for speed; data aligned to its
+# type only.
 # make WITHOUT=flag builds without one of them.
 SIZE_TUNING := -flto -ffunction-sections -fomit-frame-pointer -mpreferred-stack-boundary=2 -fno-jump-tables \
   -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi -fno-if-conversion \
@@ -54,7 +56,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo demo-parts pictures doc dist bench clean
+.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo try demo-parts pictures doc dist bench clean
 all: deps dos host
 
 deps:
@@ -62,12 +64,13 @@ deps:
 
 dos: deps $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 
-# The flags are part of what an object is built from.
+# The flags, also those given to make (WITHOUT=...), are part of what an
+# object is built from.
 $(DOS_DIR)/flags: FORCE
 	@mkdir -p $(dir $@)
 	@echo '$(DOS_CXX) $(PROGRAM_FLAGS)' | cmp -s - $@ || echo '$(DOS_CXX) $(PROGRAM_FLAGS)' >$@
 
-$(DOS_DIR)/obj/%.o: src/%.cpp $(DOS_DIR)/flags $(NEAR_CALLS)
+$(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(DOS_DIR)/flags $(NEAR_CALLS)
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) $(if $(filter $<,$(NO_LTO)),$(filter-out -flto,$(PROGRAM_FLAGS)) -fno-builtin,$(PROGRAM_FLAGS)) \
 	  -I$(DOS_DIR)/gen -MMD -MP -c $< -o $@
@@ -81,7 +84,7 @@ $(STACKARGS): tools/stackargs/stackargs.cpp
 	$(HOST_CXX) -O2 -std=c++17 -Wall -Wextra -I$(LLVM_DIR)/include -o $@ $< -L$(LLVM_DIR)/lib -lclang \
 	  -Wl,-rpath,$(LLVM_DIR)/lib -pthread
 
-$(DOS_DIR)/stackargs.ok: $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
+$(DOS_DIR)/stackargs.ok: Makefile $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
 	$(STACKARGS_CHECK) $(DOS_SRC)
 	@touch $@
 
@@ -191,9 +194,17 @@ demo: deps
 	@$(MAKE) --no-print-directory demo-parts >build/demo-build.log 2>&1 || { cat build/demo-build.log; exit 1; }
 	@$(HOST_DIR)/pickbat_demo examples/DEMO.BAT
 
+# make try BAT=path/MENU.BAT [KEYS="Down Enter"]: your own batch file in DOSBox,
+# in a window, or headless with the keys typed and each screen printed.
+try: deps
+	@test -n "$(BAT)" || { echo 'make try BAT=path/MENU.BAT [KEYS="Down Enter"]'; exit 2; }
+	@mkdir -p build
+	@$(MAKE) --no-print-directory demo-parts >build/try-build.log 2>&1 || { cat build/try-build.log; exit 1; }
+	@$(HOST_DIR)/pickbat_try "$(BAT)" "$(KEYS)"
+
 demo-parts: $(DOS_DIR)/PICK_BAT.COM $(TOOLS)
 	cmake -S . -B $(HOST_DIR) -DCMAKE_CXX_COMPILER=$(HOST_CXX) -DDOS_BUILD_DIR=$(abspath $(DOS_DIR)) -DDOS_TESTS=ON >/dev/null
-	cmake --build $(HOST_DIR) --target pickbat_demo -j$$(nproc)
+	cmake --build $(HOST_DIR) --target pickbat_demo pickbat_try -j$$(nproc)
 
 # The manual for DOS users, made from the README's manual part.
 doc: deps

@@ -17,7 +17,7 @@ static TextFile File;
 UNCLEARED static char Buffer[kTextBufferSize];
 
 bool OpenTextFile(const Text& name) {
-  char* path = Buffer;  // free until the first read
+  UNCLEARED static char path[256];  // out of the frame
   TextToCString(name, path);
   File.Filled = File.Next = 0;
   File.Stopped = File.Ended = false;

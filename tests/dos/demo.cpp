@@ -7,6 +7,7 @@
 #include <sstream>
 #include <vector>
 #include "runner.h"
+#include "screen_text.h"
 
 // The keys typed headless: c chooses Check boxes; Space ticks a line and
 // Enter confirms; back in the menu a chooses the message, Space closes it;
@@ -52,12 +53,6 @@ static std::string WithScreenDumps(const std::string& batch, std::vector<std::st
     out += line + "\r\n";
   }
   return out;
-}
-
-static std::string WithoutTrailingBlankRows(const std::string& text) {
-  std::string s = text;
-  while (s.size() >= 81 && s.compare(s.size() - 81, 81, std::string(80, ' ') + "\n") == 0) s.erase(s.size() - 81);
-  return s;
 }
 
 int main(int argc, char** argv) {

@@ -35,6 +35,21 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
   EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
 }
 
+// A block too small for the program: the refusal, too, keeps to the block
+// (DOSBox leaves SP at FFFEh above it). About 50 KiB: less than the program
+// needs, and the 16 KiB pattern above it reaches past FFF0h.
+TEST(DosMemory, TooLittleRoomKeepsTheMemoryAboveTheBlock) {
+  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
+  DosCase d;
+  d.Batch = std::string("CLS\nGUARD 50\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
+            "GUARD C > C:\\GUARD.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 102);
+  EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
+}
+
 // The stack of a block below 64 KiB lies inside it: memory just above is kept.
 TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
   if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;

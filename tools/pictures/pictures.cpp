@@ -56,14 +56,38 @@ static const char kBackground[] =
     "ECHO AUTOEXEC BAT      344  01-14-95   9:03a\nECHO MENU     BAT     1201  02-02-95   4:41p\n"
     "ECHO WP       EXE   251904  02-02-95   4:41p\nECHO         5 file(s)   308280 bytes\n";
 
+// Every picture shows the same time of day, so that the pictures stay the
+// same from run to run; and no mouse pointer, as a keyboard user sees it.
+static const char kFixedTime[] = "CLOCK 09:30:00\n";
+static const char kNoPointer[] = "NOMOUSE\n";
+
 // SNAP copies the screen while the program still runs; keys then end it.
-static std::string WhileRunning(int ticks, const std::string& keys, const std::string& call, const std::string& menu) {
-  return "CLS\nSNAP /W " + std::to_string(ticks) + "\nKEYS /W " + std::to_string(ticks + 10) + " " + keys + "\n" + call +
-         "\n" + menu + "SNAP C:\\SHOT.TXT\n";
+// The copy comes 2.5 seconds after the clock was set: the clock's colon has
+// blinked off and on again and shows, and a countdown stands two below its
+// start, each half a second away from its next change.
+static std::string WhileRunning(const std::string& keys, const std::string& batch) {
+  return std::string("CLS\n") + kNoPointer + kFixedTime + "SNAP /W 46\nKEYS /W 56 " + keys + "\n" + batch +
+         "SNAP C:\\SHOT.TXT\n";
+}
+
+// The lines of the README's example block just above the picture named.
+static std::string ExampleAbove(const std::string& readme, const std::string& picture) {
+  size_t at = readme.find("(" + picture + ")");
+  size_t close = at == std::string::npos ? at : readme.rfind("\n```", at);
+  size_t open = close == std::string::npos ? close : readme.rfind("```\n", close);
+  if (open == std::string::npos) return "";
+  return readme.substr(open + 4, close + 1 - (open + 4));
 }
 
 int main(int argc, char** argv) {
   std::string dir = argc > 1 ? argv[1] : "docs";
+  std::string readme = ReadFile(argc > 2 ? argv[2] : "README.md");
+  std::string checkBoxes = ExampleAbove(readme, "docs/checkbox.png");
+  std::string message = ExampleAbove(readme, "docs/message.png");
+  if (checkBoxes.empty() || message.empty()) {
+    fprintf(stderr, "no example above docs/checkbox.png or docs/message.png in the README\n");
+    return 1;
+  }
   PsfFont font;
   std::string error;
   if (!LoadPsfFont(kConsoleFont, &font, &error)) {
@@ -76,31 +100,32 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::vector<Session> sessions(6);
-  sessions[0].Batch = WhileRunning(40, "1C0D", "PICK_BAT A %0 T30", kFiveItems);
+  sessions[0].Batch = WhileRunning("1C0D", std::string("PICK_BAT A %0 T30\n") + kFiveItems);
   sessions[0].Dumps = {"SHOT.TXT"};
-  sessions[1].Batch = WhileRunning(40, "1C0D", "PICK_BAT I %0 X1-3-4 L2",
-                                   "REM Install WordPro\nREM Program files\nREM Spelling dictionary\n"
-                                   "REM Examples\nREM Tutorial\nREM Fonts\n");
+  // The two examples as the README shows them.
+  sessions[1].Batch = WhileRunning("1C0D", checkBoxes);
   sessions[1].Dumps = {"SHOT.TXT"};
-  sessions[2].Batch = WhileRunning(40, "3920", "PICK_BAT A %0 M10",
-                                   "REM Good morning\nREM The daily backup starts when this window closes.\n"
-                                   "REM Press any key to start it now.\n");
+  sessions[2].Batch = WhileRunning("3920", message);
   sessions[2].Dumps = {"SHOT.TXT"};
   // Each window's title is the option that placed it; each menu has an identifier of its own.
-  std::string placed = kBackground;
+  // The time is set again before each run that ends at once, so that no
+  // session lasts long enough to change the minute.
+  std::string placed = std::string(kNoPointer) + kBackground;
   char id = 'A';
   for (const char* p : {"PTL", "PTR", "PBL", "PBR", "PCC"})
-    placed += "KEYS 1C0D\nPICK_BAT " + std::string(1, id++) + " %0 " + p + "\nREM " + p + "\nREM First line\nREM Second line\n";
+    placed += std::string(kFixedTime) + "KEYS 1C0D\nPICK_BAT " + std::string(1, id++) + " %0 " + p + "\nREM " + p +
+              "\nREM First line\nREM Second line\n";
   placed += "SCRDUMP C:\\SHOT.TXT\n";
   sessions[3].Batch = placed;
   sessions[3].Dumps = {"SHOT.TXT"};
   // Ctrl+Left six times and Ctrl+Up four times, then Enter.
-  sessions[4].Batch = std::string(kBackground) + "KEYS 7300 7300 7300 7300 7300 7300 8D00 8D00 8D00 8D00 1C0D\n" +
-                      "PICK_BAT A %0\n" + kFiveItems + "SCRDUMP C:\\SHOT.TXT\n";
+  sessions[4].Batch = std::string(kNoPointer) + kBackground + kFixedTime +
+                      "KEYS 7300 7300 7300 7300 7300 7300 8D00 8D00 8D00 8D00 1C0D\nPICK_BAT A %0\n" + kFiveItems +
+                      "SCRDUMP C:\\SHOT.TXT\n";
   sessions[4].Dumps = {"SHOT.TXT"};
-  std::string colours;
+  std::string colours = kNoPointer;
   for (int n = 0; n < 16; ++n) {
-    colours += "CLS\nKEYS 1C0D\nPICK_BAT " + std::string(1, static_cast<char>('A' + n)) + " %0 C" + std::to_string(n) + "\nREM C" + std::to_string(n) +
+    colours += "CLS\n" + std::string(kFixedTime) + "KEYS 1C0D\nPICK_BAT " + std::string(1, static_cast<char>('A' + n)) + " %0 C" + std::to_string(n) + "\nREM C" + std::to_string(n) +
                "\nREM Option bar\nREM Normal text\nREM Highlighted\nSCRDUMP C:\\C" + std::to_string(n) + ".TXT\n";
     sessions[5].Dumps.push_back("C" + std::to_string(n) + ".TXT");
   }

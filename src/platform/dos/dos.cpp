@@ -134,8 +134,8 @@ void DosSuspendBreakChecks() {
                : "=m"(UserBreak) : : "eax", "edx");
 }
 
-// One copy of the setting given back, for every way out.
-__attribute__((noinline)) void DosExit(uint8_t status) {
+// The user's setting given back, on every way out.
+void DosExit(uint8_t status) {
   asm volatile("movb %0, %%dl\n\tmovw $0x3301, %%ax\n\tint $0x21" : : "m"(UserBreak) : "eax", "edx");
   asm volatile("int $0x21" : : "a"(static_cast<uint16_t>(0x4C00 | status)));
   for (;;) {

@@ -58,8 +58,8 @@ STACK_ARGUMENTS void CopyFromFar(uint16_t segment, uint16_t offset, void* to, ui
 
 // The two row copies: each row one rep movsw, the far side then on to its
 // next row, the near side on from where the row ended.
-STACK_ARGUMENTS static inline __attribute__((always_inline)) void CopyRows(uint16_t segment, uint16_t offset, uint16_t near,
-                                                           uint16_t count, uint16_t rows, uint16_t stride, bool toFar) {
+STACK_ARGUMENTS static void CopyRows(uint16_t segment, uint16_t offset, uint16_t near, uint16_t count, uint16_t rows,
+                                     uint16_t stride, bool toFar) {
   uint16_t skip = static_cast<uint16_t>(stride - 2 * count);
   for (; rows > 0; --rows) {
     uint16_t n = count;

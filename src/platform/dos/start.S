@@ -47,6 +47,9 @@ _start:
     movl $0x10000, %eax
 3:  cmpl $__memory_need, %eax
     jae 4f
+    # Too little room: the calls that end the run push at the top of the
+    # block, as under MS-DOS, not above it.
+    movw %ax, %sp
 2:  movw $NoMemory, %dx
     movw $0x4C66, %bx
 9:  movb $0x09, %ah

@@ -197,7 +197,6 @@ Result Start(const std::string& tail) {
 void SetTextGeometry(uint8_t columns, uint8_t rows) {
   PokeW(0x40, 0x4A, columns);
   Poke(0x40, 0x84, static_cast<uint8_t>(rows - 1));
-  PokeW(0x40, 0x4C, static_cast<uint16_t>((columns * rows * 2 + 0xFFF) & ~0xFFF));
 }
 
 uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(0x40, 0x4A)); }

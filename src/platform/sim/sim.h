@@ -41,7 +41,7 @@ struct Machine {
   std::bitset<256> PagesWritten;  // the 4 KiB pages that Poke wrote into
 
   uint16_t DosVersion = 0x0500;  // major high
-  // The screen's size lives where the BIOS keeps it: 40:4Ah, 40:84h, 40:4Ch.
+  // The screen's size lives where the BIOS keeps it: 40:4Ah, 40:84h.
   uint8_t VideoMode = 3;
   bool Graphics = false;  // what a VGA's graphics controller says the display shows
   uint8_t ActivePage = 0;  // its cells start at the offset in 0040:004Eh
@@ -147,7 +147,7 @@ struct Result {
 Result Start(const std::string& tail);
 
 // What INT 10h 1111h or 1112h (another font) or a mode set leaves in the BIOS
-// data area: the columns, the rows less one, the page size.
+// data area: the columns at 40:4Ah, the rows less one at 40:84h.
 void SetTextGeometry(uint8_t columns, uint8_t rows);
 uint8_t TextColumns();  // as the BIOS data area says
 uint8_t TextRows();     // 25 where 40:84h holds 0

@@ -96,8 +96,8 @@ static unsigned RowsOnScreen(unsigned row, unsigned rows) {
 }
 
 // The two row copies: one body, the call shorter than a second one.
-STACK_ARGUMENTS __attribute__((noinline)) static void CopyScreenRows(unsigned column, unsigned row, unsigned count,
-                                                                     unsigned rows, uint16_t* cells, bool toScreen) {
+STACK_ARGUMENTS static void CopyScreenRows(unsigned column, unsigned row, unsigned count, unsigned rows,
+                                           uint16_t* cells, bool toScreen) {
   count = RunOnScreen(column, row, count);
   if (count == 0) return;
   rows = RowsOnScreen(row, rows);

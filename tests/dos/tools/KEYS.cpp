@@ -1,4 +1,4 @@
-// KEYS code ... [/W ticks code ...] [/I code ...]
+// KEYS code ... [/W ticks code ...] [/I code ...] [/E ticks code ...]
 // Puts key codes (hex, scan code high, character low) into the BIOS keyboard
 // buffer. Codes before any /W or /I go in at once (INT 16h function 05h); a
 // /W n makes the following codes arrive n timer ticks after the start, through
@@ -8,7 +8,9 @@
 // call. That holds however slowly the machine runs up to the wait. A code
 // 0000 there is Ctrl-Break as the BIOS gives it: the break flag at 0040:0071h
 // set, the buffer emptied, INT 1Bh (where DOS notes a break), then 0000h
-// stored.
+// stored. After /E n each code goes in as a user would type it, once the
+// program has taken the one before: when the buffer has stayed empty n timer
+// ticks, or at once at an idle call made while the buffer is empty.
 #include "common.h"
 
 struct Pending {
@@ -18,12 +20,14 @@ struct Pending {
 extern "C" {
 Pending PendingKeys[64];
 volatile uint16_t PendingCount, PendingNext, TickCount;
+volatile uint16_t EmptyTicks, EmptyGap;  // for the codes after /E
 uint16_t OldTimer[2], OldIdle[2];  // offset, segment: far pointers
 void TimerHandler();
 void IdleHandler();
 }
 
 const uint16_t kOnIdle = 0xFFFF;  // in place of a tick: the code waits for an idle call
+const uint16_t kWhenEmpty = 0xFFFE;  // or for an idle call or the buffer empty a while
 
 // The handlers run at interrupt time: store what is due, then chain on.
 // StoreKey puts DX into the BIOS buffer (ES = 40h) and takes it off the list,
@@ -84,6 +88,8 @@ TimerHandler:
     jae 3f
     shlw $2, %si
     movw PendingKeys(%si), %ax
+    cmpw $0xFFFE, %ax
+    je 4f
     cmpw TickCount, %ax
     ja 3f
     movw PendingKeys+2(%si), %dx
@@ -92,6 +98,22 @@ TimerHandler:
 3:
     LeaveHandler
     ljmp *%cs:OldTimer
+    # A code for the buffer empty a while: count the ticks it stays empty.
+4:
+    movw %es:0x1A, %ax
+    cmpw %es:0x1C, %ax
+    je 5f
+    movw $0, EmptyTicks
+    jmp 3b
+5:
+    incw EmptyTicks
+    movw EmptyTicks, %ax
+    cmpw EmptyGap, %ax
+    jb 3b
+    movw $0, EmptyTicks
+    movw PendingKeys+2(%si), %dx
+    call StoreKey
+    jmp 3b
 
     .globl IdleHandler
 IdleHandler:
@@ -100,11 +122,12 @@ IdleHandler:
     cmpw PendingCount, %si
     jae 3f
     shlw $2, %si
-    cmpw $0xFFFF, PendingKeys(%si)
-    jne 3f
+    cmpw $0xFFFE, PendingKeys(%si)
+    jb 3f
     movw %es:0x1A, %ax
     cmpw %es:0x1C, %ax
     jne 3f
+    movw $0, EmptyTicks
     movw PendingKeys+2(%si), %dx
     call StoreKey
 3:
@@ -123,25 +146,32 @@ static void PushKey(uint16_t code) {
 extern "C" int ProgramMain() {
   uint8_t length;
   const char* tail = Tail(&length);
-  uint16_t delay = 0;
-  bool waitNumber = false, onIdle = false, anyIdle = false;
-  PendingCount = PendingNext = TickCount = 0;
+  uint16_t delay = 0, mark = 0;  // mark: kOnIdle or kWhenEmpty after /I or /E
+  bool waitNumber = false, gapNumber = false, anyIdle = false;
+  PendingCount = PendingNext = TickCount = EmptyTicks = EmptyGap = 0;
   for (uint8_t i = 0; i < length;) {
     while (i < length && tail[i] == ' ') ++i;
     if (i >= length || tail[i] == '\r') break;
     if (tail[i] == '/' && (tail[i + 1] == 'W' || tail[i + 1] == 'w')) {
       i = static_cast<uint8_t>(i + 2);
       waitNumber = true;
-      onIdle = false;
+      mark = 0;
       continue;
     }
     if (tail[i] == '/' && (tail[i + 1] == 'I' || tail[i + 1] == 'i')) {
       i = static_cast<uint8_t>(i + 2);
-      onIdle = anyIdle = true;
+      mark = kOnIdle;
+      anyIdle = true;
+      continue;
+    }
+    if (tail[i] == '/' && (tail[i + 1] == 'E' || tail[i + 1] == 'e')) {
+      i = static_cast<uint8_t>(i + 2);
+      mark = kWhenEmpty;
+      gapNumber = anyIdle = true;
       continue;
     }
     uint16_t value = 0, digit;
-    bool decimal = waitNumber;
+    bool decimal = waitNumber || gapNumber;
     while (i < length && tail[i] != ' ' && tail[i] != '\r') {
       if (decimal) value = static_cast<uint16_t>(value * 10 + (tail[i] - '0'));
       else if (HexDigit(tail[i], &digit)) value = static_cast<uint16_t>(value * 16 + digit);
@@ -150,10 +180,13 @@ extern "C" int ProgramMain() {
     if (waitNumber) {
       delay = static_cast<uint16_t>(delay + value);
       waitNumber = false;
-    } else if (delay == 0 && !onIdle) {
+    } else if (gapNumber) {
+      EmptyGap = value;
+      gapNumber = false;
+    } else if (delay == 0 && mark == 0) {
       PushKey(value);
     } else if (PendingCount < 64) {
-      PendingKeys[PendingCount].Tick = onIdle ? kOnIdle : delay;
+      PendingKeys[PendingCount].Tick = mark != 0 ? mark : delay;
       PendingKeys[PendingCount].Code = value;
       PendingCount = static_cast<uint16_t>(PendingCount + 1);
     }

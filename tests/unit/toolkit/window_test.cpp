@@ -131,3 +131,37 @@ TEST_F(Window, WritingChangesCharactersOnlyAndStopsAtTheRightEdge) {
   w.ReadAt(1, 3, 10, back);
   EXPECT_TRUE(TextEquals(back, "bcd"));
 }
+
+// On a 132 x 50 screen the window still takes at most an 80 x 25 frame (what
+// it saves under itself is that large), anywhere on the screen; moved and
+// erased at the bottom right it gives back every cell, the shadow's too.
+TEST_F(SimTest, OnALargerScreenTheFrameIsAtMostEightyByTwentyFiveAnywhere) {
+  SetTextGeometry(132, 50);
+  StandardMemory({});
+  ToolkitStart();
+  std::vector<uint8_t> screen(132 * 50 * 2);
+  for (size_t i = 0; i < screen.size(); i += 2) {
+    PokeW(0xB800, static_cast<uint16_t>(i), static_cast<uint16_t>(((i / 2) % 97) << 8 | ('a' + (i / 2) % 26)));
+    screen[i] = PC.Memory[0xB8000 + i];
+    screen[i + 1] = PC.Memory[0xB8000 + i + 1];
+  }
+  auto video = [] { return std::vector<uint8_t>(PC.Memory.begin() + 0xB8000, PC.Memory.begin() + 0xB8000 + 132 * 50 * 2); };
+  WindowColors colors = {0x17, 0x1E, 0x1B, 0x07};
+  FramedWindow w;
+  EXPECT_FALSE(w.Create(2, 2, 80, 10, colors)) << "a frame of 81 columns";
+  EXPECT_FALSE(w.Create(2, 2, 10, 25, colors)) << "a frame of 26 rows";
+  EXPECT_FALSE(w.Create(60, 30, 131, 50, colors)) << "off the screen";
+  ASSERT_TRUE(w.Create(54, 25, 131, 47, colors));  // the frame on the last column, its shadow cut off
+  w.AddShadow();
+  w.Display();
+  EXPECT_EQ(Char(53, 24), 0xD5);
+  EXPECT_EQ(Char(132, 48), 0xBE);
+  EXPECT_EQ(Attr(60, 49), 0x07) << "the shadow's row";
+  EXPECT_FALSE(w.MoveBy(1, 0));
+  EXPECT_TRUE(w.MoveBy(-1, 1));
+  EXPECT_EQ(Char(131, 49), 0xBE);
+  EXPECT_EQ(Attr(132, 30), 0x07) << "the shadow on the last column";
+  EXPECT_EQ(Attr(60, 50), 0x07) << "and on the last row";
+  w.Erase();
+  EXPECT_EQ(video(), screen);
+}
