@@ -58,10 +58,8 @@ async function writeBack(ci) {
     fs.mkdirSync(path.dirname(path.join(drive, name)), {recursive: true});
     fs.writeFileSync(path.join(drive, name), bytes);
   }
-  {
-    const bytes = await ci.fsReadFile(kPrinterFile).catch(() => new Uint8Array(0));
-    fs.writeFileSync(printed, bytes);
-  }
+  // No file: nothing was printed.
+  fs.writeFileSync(printed, await ci.fsReadFile(kPrinterFile).catch(() => new Uint8Array(0)));
 }
 
 async function main() {
