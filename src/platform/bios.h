@@ -2,6 +2,7 @@
 // keeps about them in its data area at segment 40h.
 #pragma once
 #include <stdint.h>
+#include "memory.h"
 
 uint8_t VideoMode();
 uint8_t VideoPage();  // the active display page
@@ -18,16 +19,17 @@ void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row);
 uint16_t BiosGetCursorShape();
 void BiosSetCursorShape(uint16_t shape);
 
-// The BIOS data area.
-uint16_t BiosScreenColumns();  // 40:4Ah
+// The BIOS data area, read as memory: one set of readers for both builds.
+inline uint16_t BiosScreenColumns() { return PeekWord(0x40, 0x4A); }
 // 40:84h, the rows less one; the video BIOSes from the EGA on keep it, the
 // older ones leave 0 there (their screen has 25 rows).
-uint8_t BiosLastRow();
-uint16_t BiosPageOffset();  // 40:4Eh: where the active page's cells start
+inline uint8_t BiosLastRow() { return PeekByte(0x40, 0x84); }
+// 40:4Eh: where the active page's cells start.
+inline uint16_t BiosPageOffset() { return PeekWord(0x40, 0x4E); }
 // 40:10h bits 4 and 5: the machine started on a monochrome display.
-bool BiosMonochromeDisplay();
+inline bool BiosMonochromeDisplay() { return (PeekByte(0x40, 0x10) & 0x30) == 0x30; }
 // 40:96h bit 4: an enhanced (101/102-key) keyboard.
-bool BiosEnhancedKeyboard();
+inline bool BiosEnhancedKeyboard() { return (PeekByte(0x40, 0x96) & 0x10) != 0; }
 
 // Keyboard; enhanced selects functions 10h..12h instead of 00h..02h.
 bool BiosKeyWaiting(bool enhanced);

@@ -46,11 +46,6 @@ bool VgaShowsGraphics() {
   return graphics;
 }
 
-uint16_t BiosScreenColumns() { return PeekWord(0x40, 0x4A); }
-uint8_t BiosLastRow() { return PeekByte(0x40, 0x84); }
-uint16_t BiosPageOffset() { return PeekWord(0x40, 0x4E); }
-bool BiosMonochromeDisplay() { return (PeekByte(0x40, 0x10) & 0x30) == 0x30; }
-bool BiosEnhancedKeyboard() { return (PeekByte(0x40, 0x96) & 0x10) != 0; }
 
 void BiosSetBlinking(bool on) {
   uint16_t ax = 0x1003, bx = on;

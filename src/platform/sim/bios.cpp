@@ -35,11 +35,6 @@ void BiosSetVideoMode(uint8_t mode) {
 bool HerculesInColor() { return PC.InColor; }
 bool VgaShowsGraphics() { return PC.Graphics; }
 
-uint16_t BiosScreenColumns() { return PeekW(0x40, 0x4A); }
-uint8_t BiosLastRow() { return Peek(0x40, 0x84); }
-uint16_t BiosPageOffset() { return PeekW(0x40, 0x4E); }
-bool BiosMonochromeDisplay() { return (Peek(0x40, 0x10) & 0x30) == 0x30; }
-bool BiosEnhancedKeyboard() { return (Peek(0x40, 0x96) & 0x10) != 0; }
 void BiosSetBlinking(bool on) { PC.Blinking = on; }
 // CursorColumn and CursorRow are the active page's cursor.
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {

@@ -184,14 +184,14 @@ static void ConsoleOut(char c) {
   if (c == '\r') {
     PC.CursorColumn = 0;
   } else if (c == '\n') {
-    if (PC.CursorRow < 24) ++PC.CursorRow; else scroll();
+    if (PC.CursorRow + 1 < TextRows()) ++PC.CursorRow; else scroll();
   } else if (c == '\b') {
     if (PC.CursorColumn > 0) --PC.CursorColumn;
   } else {
     put(PC.CursorColumn, PC.CursorRow, static_cast<uint8_t>(c));
     if (++PC.CursorColumn == 80) {
       PC.CursorColumn = 0;
-      if (PC.CursorRow < 24) ++PC.CursorRow; else scroll();
+      if (PC.CursorRow + 1 < TextRows()) ++PC.CursorRow; else scroll();
     }
   }
 }
@@ -250,10 +250,10 @@ static void CheckBreak() {
     if (*c == '\r') {
       PC.CursorColumn = 0;
     } else if (*c == '\n') {
-      if (PC.CursorRow < 24) ++PC.CursorRow;
+      if (PC.CursorRow + 1 < TextRows()) ++PC.CursorRow;
     } else {
       Poke(VideoSegment(), PageOffset(PC.CursorColumn, PC.CursorRow), static_cast<uint8_t>(*c));
-      if (PC.CursorColumn < 79) ++PC.CursorColumn;
+      if (PC.CursorColumn + 1 < TextColumns()) ++PC.CursorColumn;
     }
   }
 }
