@@ -41,7 +41,9 @@ static const char* ReadLine() {
     if (entry != kNotFound) {
       segment = env.Segment;
       from = static_cast<uint16_t>(entry + key.Length);
-      count = static_cast<uint16_t>(FindByte(segment, from, static_cast<uint16_t>(env.Size - from), 0) - from);
+      uint16_t end = from;
+      EnvSkipString(env, end);
+      count = static_cast<uint16_t>(end - from);
       if (count > sizeof Line - 1) count = sizeof Line - 1;
       named = true;
     }

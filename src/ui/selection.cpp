@@ -26,13 +26,12 @@ void MoveWindowByKey(uint16_t input) {
   static const Move kMoves[] = {
       {ScanOf(kCtrlLeft), -1, 0}, {ScanOf(kAltLeft), -1, 0}, {ScanOf(kCtrlRight), 1, 0}, {ScanOf(kAltRight), 1, 0},
       {ScanOf(kCtrlUp), 0, -1},   {ScanOf(kAltUp), 0, -1},   {ScanOf(kCtrlDown), 0, 1},   {ScanOf(kAltDown), 0, 1}};
-  const Move* move = kMoves;
-  while (move->Scan != ScanOf(input))
-    if (++move == kMoves + sizeof kMoves / sizeof *kMoves) break;
-  if (move != kMoves + sizeof kMoves / sizeof *kMoves) {
-    MenuWindow.MoveBy(move->Dx, move->Dy);
+  for (const Move& move : kMoves) {
+    if (move.Scan != ScanOf(input)) continue;
+    MenuWindow.MoveBy(move.Dx, move.Dy);
     MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
     ConfinePointerToMenu();
+    break;
   }
   HideCursor();
   if (mouse) PutPointer(column, row);
