@@ -31,12 +31,12 @@ CALLS := -mrtd -freg-struct-return -fno-optimize-sibling-calls -Wa,$(NEAR_CALLS)
 # choices of an early Pentium with no partial-register writes (-mtune-ctrl is
 # a knob of GCC's own tuning tables: no public -mtune gives it, a compiler
 # without it refuses the flag, and g++-12 stops with an internal error on
-# this pairing at -O1 and -O2, not at -Os or -Oz); EDI free in every
+# this pairing at -O1 and -O2, not at -Os or -Oz); ESI and EDI free in every
 # call; fewer of the rewrites that trade code for speed; data aligned to its
 # type only.
 # make WITHOUT=flag builds without one of them.
 SIZE_TUNING := -flto -ffunction-sections -fomit-frame-pointer -mpreferred-stack-boundary=2 -fno-jump-tables \
-  -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-edi -fno-if-conversion \
+  -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi -fno-if-conversion \
   -fno-tree-loop-im -fno-expensive-optimizations -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra \
   -fno-inline-small-functions -malign-data=abi -fno-caller-saves
 PROGRAM_FLAGS := $(DOS_FLAGS) $(CALLS) $(filter-out $(WITHOUT),$(SIZE_TUNING))

@@ -26,8 +26,9 @@ void CopyFromFar(uint16_t segment, uint16_t offset, void* to, uint16_t count);
 // segment:offset or from it.
 void CopyRowsToFar(uint16_t segment, uint16_t offset, const void* near, uint16_t count, uint16_t rows, uint16_t stride);
 void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* near, uint16_t count, uint16_t rows, uint16_t stride);
-// count words from segment:offset on, each given value.
-void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count);
+// count words from segment:offset on, drawn from three: run[0] first, run[1]
+// in the middle, run[2] last (run[0] alone when count is 1); count is not 0.
+void FillRun(uint16_t segment, uint16_t offset, const uint16_t* run, uint16_t count);
 // Every second byte from segment:offset on: count of them written from near
 // memory, read into it, or all given one value on rows rows stride bytes
 // apart (the characters or the attributes of runs of screen cells).

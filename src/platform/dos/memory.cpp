@@ -83,9 +83,12 @@ STACK_ARGUMENTS void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* ne
   CopyRows(segment, offset, Offset(near), count, rows, stride, false);
 }
 
-STACK_ARGUMENTS void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
-  asm volatile("pushw %%es\n\tmovw %w2, %%es\n\trep stosw\n\tpopw %%es"
-               : "+D"(offset), "+c"(count) : "r"(segment), "a"(value) : "memory");
+// One lodsw for each of the three words; a count of 1 ends after the first.
+STACK_ARGUMENTS void FillRun(uint16_t segment, uint16_t offset, const uint16_t* run, uint16_t count) {
+  uint16_t near = Offset(run);
+  asm volatile("pushw %%es\n\tmovw %w3, %%es\n\tlodsw\n\tstosw\n\tsubw $2, %%cx\n\tjb 1f\n\t"
+               "lodsw\n\trep stosw\n\tlodsw\n\tstosw\n1:\n\tpopw %%es"
+               : "+S"(near), "+D"(offset), "+c"(count) : "r"(segment) : "eax", "memory");
 }
 
 STACK_ARGUMENTS void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {

@@ -44,8 +44,9 @@ void CopyRowsFromFar(uint16_t segment, uint16_t offset, void* near, uint16_t cou
   CopyRows(segment, offset, static_cast<uint8_t*>(near), count, rows, stride, false);
 }
 
-void FillWords(uint16_t segment, uint16_t offset, uint16_t value, uint16_t count) {
-  for (uint16_t i = 0; i < count; ++i) PokeW(segment, static_cast<uint16_t>(offset + 2 * i), value);
+void FillRun(uint16_t segment, uint16_t offset, const uint16_t* run, uint16_t count) {
+  for (uint16_t i = 0; i < count; ++i)
+    PokeW(segment, static_cast<uint16_t>(offset + 2 * i), run[i == 0 ? 0 : i + 1 == count ? 2 : 1]);
 }
 
 void CopyToFarAlternate(uint16_t segment, uint16_t offset, const void* from, uint16_t count) {

@@ -128,23 +128,18 @@ STACK_ARGUMENTS void ScreenFillAttributes(unsigned column, unsigned row, unsigne
                 RowsOnScreen(row, rows), Stride());
 }
 
-// The run's first cell, its middle ones, its last.
-STACK_ARGUMENTS static void PutRun(unsigned column, unsigned row, unsigned count, const uint16_t* run) {
-  uint16_t at = CellOffset(column, row);
-  PokeWord(VideoSegment, at, run[0]);
-  if (count < 2) return;
-  FillWords(VideoSegment, static_cast<uint16_t>(at + 2), run[1], static_cast<uint16_t>(count - 2));
-  PokeWord(VideoSegment, static_cast<uint16_t>(at + 2 * (count - 1)), run[2]);
-}
-
 STACK_ARGUMENTS void ScreenPutRun(unsigned column, unsigned row, unsigned count, const uint16_t* run) {
-  if (count != 0 && RunOnScreen(column, row, count) == count) PutRun(column, row, count, run);
+  if (count != 0 && RunOnScreen(column, row, count) == count)
+    FillRun(VideoSegment, CellOffset(column, row), run, static_cast<uint16_t>(count));
 }
 
+// The box's rows one stride apart, from its top-left cell on.
 STACK_ARGUMENTS void ScreenPutBox(unsigned column, unsigned row, unsigned count, unsigned rows, const uint16_t* cells) {
   if (count == 0 || RunOnScreen(column, row, count) != count || RowsOnScreen(row, rows) != rows) return;
-  for (unsigned r = 0; r < rows; ++r)
-    PutRun(column, row + r, count, cells + (r == 0 ? kBoxTop : r + 1 == rows ? kBoxBottom : kBoxBetween));
+  uint16_t at = CellOffset(column, row);
+  for (unsigned r = 0; r < rows; ++r, at = static_cast<uint16_t>(at + Stride()))
+    FillRun(VideoSegment, at, cells + (r == 0 ? kBoxTop : r + 1 == rows ? kBoxBottom : kBoxBetween),
+            static_cast<uint16_t>(count));
 }
 
 void ScreenBeginUpdate() {

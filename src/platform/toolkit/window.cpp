@@ -16,6 +16,9 @@ STACK_ARGUMENTS bool FramedWindow::Create(uint8_t left, uint8_t top, uint8_t rig
     return false;
   Left = left; Top = top; Right = right; Bottom = bottom;
   Colors = colors;
+  // The frame's corners and edges around a blank interior, as a box is drawn.
+  static const uint8_t kBox[kBoxCells] = {0xD5, 0xCD, 0xB8, 0xB3, ' ', 0xB3, 0xD4, 0xCD, 0xBE};
+  for (unsigned i = 0; i < kBoxCells; ++i) Box[i] = Cell(i == 4 ? colors.Normal : colors.Frame, kBox[i]);
   HeaderCount = 0;
   StageDelay = 0;
   Shadow = false;
@@ -43,12 +46,6 @@ STACK_ARGUMENTS void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t
   *left = Left; *top = Top; *right = Right; *bottom = Bottom;
 }
 
-// The frame's corners and edges around a blank interior, as a box is drawn.
-void FramedWindow::FrameCells(uint16_t* cells) const {
-  static const uint8_t kBox[kBoxCells] = {0xD5, 0xCD, 0xB8, 0xB3, ' ', 0xB3, 0xD4, 0xCD, 0xBE};
-  for (unsigned i = 0; i < kBoxCells; ++i) cells[i] = Cell(i == 4 ? Colors.Normal : Colors.Frame, kBox[i]);
-}
-
 // Stage k of the display (k cells in from the frame on the longer side, in
 // proportion on the other); stage 0 is the frame itself.
 void FramedWindow::DrawStage(uint8_t k) {
@@ -56,9 +53,7 @@ void FramedWindow::DrawStage(uint8_t k) {
   uint16_t ix = k, iy = k;
   if (w >= h) iy = static_cast<uint16_t>(static_cast<uint16_t>(k * h) / w);
   else ix = static_cast<uint16_t>(static_cast<uint16_t>(k * w) / h);
-  uint16_t cells[kBoxCells];
-  FrameCells(cells);
-  ScreenPutBox(Left - 1u + ix, Top - 1u + iy, w + 1u - 2u * ix, h + 1u - 2u * iy, cells);
+  ScreenPutBox(Left - 1u + ix, Top - 1u + iy, w + 1u - 2u * ix, h + 1u - 2u * iy, Box);
 }
 
 // Writes the header over its frame edge.
@@ -75,9 +70,7 @@ void FramedWindow::DrawHeader(const Header& h, unsigned row) const {
 
 void FramedWindow::DrawEdge(bool top) {
   uint8_t row = top ? static_cast<uint8_t>(Top - 1) : static_cast<uint8_t>(Bottom + 1);
-  uint16_t cells[kBoxCells];
-  FrameCells(cells);
-  ScreenPutRun(Left - 1u, row, Right - Left + 3u, cells + (top ? kBoxTop : kBoxBottom));
+  ScreenPutRun(Left - 1u, row, Right - Left + 3u, Box + (top ? kBoxTop : kBoxBottom));
   for (const Header* h = Headers; h < Headers + HeaderCount; ++h) {
     bool onTop = h->Place == kTopLeft || h->Place == kTopRight;
     if (onTop == top) DrawHeader(*h, row);

@@ -41,7 +41,6 @@ class FramedWindow {
     Text Label;
     uint8_t Place;
   };
-  void FrameCells(uint16_t* cells) const;
   void DrawStage(uint8_t k);
   void DrawEdge(bool top);
   void DrawHeader(const Header& h, unsigned row) const;
@@ -57,6 +56,7 @@ class FramedWindow {
 
   uint8_t Left, Top, Right, Bottom;  // interior, screen cells
   WindowColors Colors;
+  uint16_t Box[kBoxCells];  // the frame's cells, set with its colours
   Header Headers[kHeaderSlots];
   uint8_t HeaderCount;
   uint16_t StageDelay;
