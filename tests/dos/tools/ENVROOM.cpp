@@ -5,17 +5,6 @@
 // of the same path length, it sees the copy DOS would give that program.
 #include "common.h"
 
-static uint8_t PeekByte(uint16_t segment, uint16_t offset) {
-  uint8_t v;
-  uint32_t o = offset;
-  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
-  return v;
-}
-
-static uint16_t PeekWord(uint16_t segment, uint16_t offset) {
-  return static_cast<uint16_t>(PeekByte(segment, offset) | PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
-}
-
 static char Line[32];
 static uint8_t LineLength;
 

@@ -12,6 +12,18 @@ inline Regs NewRegs() {
   return r;
 }
 
+// Bytes and words anywhere in the first MiB, through FS.
+inline uint8_t PeekByte(uint16_t segment, uint16_t offset) {
+  uint8_t v;
+  uint32_t o = offset;
+  asm volatile("movw %w1, %%fs\n\tmovb %%fs:(%2), %0" : "=q"(v) : "r"(segment), "r"(o) : "memory");
+  return v;
+}
+
+inline uint16_t PeekWord(uint16_t segment, uint16_t offset) {
+  return static_cast<uint16_t>(PeekByte(segment, offset) | PeekByte(segment, static_cast<uint16_t>(offset + 1)) << 8);
+}
+
 // Writes length bytes to an open handle (1: standard output).
 inline void WriteHandle(uint16_t handle, const void* data, uint16_t length) {
   Regs r = NewRegs();
