@@ -56,7 +56,7 @@ BENCH_TOOLS := $(patsubst %,$(BENCH_DIR)/%.COM,STAMP READER COUNTERS NOP)
 # Kept, so that make neither rebuilds nor announces removing them.
 .SECONDARY: $(patsubst %,$(DOS_DIR)/tools/%.o,$(TOOL_NAMES))
 
-.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo try demo-parts pictures doc dist bench clean
+.PHONY: FORCE all deps dos flag-report host fuzzers fuzz test soak demo try demo-parts pictures doc dist web web-serve bench clean
 all: deps dos host
 
 deps:
@@ -175,9 +175,9 @@ fuzz: fuzzers
 test: deps
 	@mkdir -p build
 	@echo "building the program, the tools and the tests (build/test-build.log)"
-	@$(MAKE) --no-print-directory host dist fuzzers >build/test-build.log || \
+	@$(MAKE) --no-print-directory host dist fuzzers web >build/test-build.log || \
 	  { tail -20 build/test-build.log; echo "the build failed: build/test-build.log"; exit 1; }
-	@grep -E "^(PICK_BAT.COM|build/dist/PICKBAT.ZIP): " build/test-build.log
+	@grep -E "^(PICK_BAT.COM|build/dist/PICKBAT.ZIP|$(WEB_DIR)): " build/test-build.log
 	@scripts/fuzz.sh 15 1
 	@cd $(HOST_DIR) && ./testrun ctest-junit.xml ctest.log ctest -j$$(nproc) --output-on-failure --output-junit ctest-junit.xml
 
@@ -218,6 +218,23 @@ dist: deps dos doc
 	@mkdir -p build/dist
 	scripts/make-dist.sh $(DOS_DIR)/PICK_BAT.COM build/doc/PICK_BAT.TXT build/dist/PICKBAT.ZIP
 	@echo "build/dist/PICKBAT.ZIP: $$(stat -c %s build/dist/PICKBAT.ZIP) bytes"
+
+# The browser page (build/web, for any static host): the real PICK_BAT.COM in
+# the DOSBox build of npm's emulators package, installed from web/'s lock.
+WEB_DIR := build/web
+WEB_NPM := build/web-npm
+$(WEB_NPM)/node_modules/.package-lock.json: web/package.json web/package-lock.json
+	@mkdir -p $(WEB_NPM)
+	cp web/package.json web/package-lock.json $(WEB_NPM)/
+	cd $(WEB_NPM) && { npm ci --no-audit --no-fund >npm.log 2>&1 || { cat npm.log; exit 1; }; }
+
+web: deps dos dist $(WEB_NPM)/node_modules/.package-lock.json
+	scripts/make-web.sh $(WEB_DIR) $(WEB_NPM)/node_modules/emulators $(DOS_DIR) build/doc/PICK_BAT.TXT build/dist/PICKBAT.ZIP
+	@echo "$(WEB_DIR): $$(cat $$(find $(WEB_DIR) -type f) | wc -c) bytes, $$(find $(WEB_DIR) -type f -exec gzip -9cn {} + | wc -c) gzipped"
+
+# The page on 127.0.0.1, for a look in your own browser.
+web-serve: web
+	@node tools/web/serve.js $(WEB_DIR) $(PORT)
 
 # The README's pictures, drawn from DOSBox sessions into docs/.
 pictures: deps dos
