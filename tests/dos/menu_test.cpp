@@ -65,6 +65,21 @@ TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
   EXPECT_EQ(o.CursorRow, 4);
 }
 
+// A closing line of two rows: the batch file's next output comes below both.
+TEST(DosMenu, TheNextOutputLandsBelowAClosingLineThatWraps) {
+  std::string item = "Long" + std::string(71, '-') + "!";  // 76 characters
+  DosCase d;
+  d.Batch = "CLS\nKEYS 1C0D\nPICK_BAT A %0 EA B0\nREM Menu\nREM " + item + "\nECHO next output";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 1);
+  std::string line = "Your Choice was \"" + item + "\"!";
+  EXPECT_EQ(o.Row(3), line.substr(0, 80));
+  EXPECT_EQ(o.Row(4).substr(0, 15), line.substr(80));
+  EXPECT_EQ(o.Row(5).substr(0, 11), "next output");
+}
+
 TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
   DosCase d;
   d.Batch = FiveItems("", "T1 L2");
