@@ -191,6 +191,30 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
   EXPECT_NE(o.Text().find("From PATH"), std::string::npos);
 }
 
+// PATH of 60 entries, 478 characters, built in steps short enough for a
+// batch line, with the batch file's directory last.
+TEST(DosLookup, ABatchFileFoundThroughAPathOfMoreThan255Characters) {
+  // Measured: a SET line that expands to 128 characters hangs COMMAND.COM of
+  // MS-DOS 4.00; FreeCOM refuses one of 256 ("Line too long").
+  if (CurrentDos() == DosKind::MsDos) GTEST_SKIP() << "COMMAND.COM hangs on a batch line longer than 127 characters";
+  if (CurrentDos() == DosKind::FreeDos) GTEST_SKIP() << "FreeCOM refuses a batch line longer than 255 characters";
+  DosCase d;
+  d.Files["BAT/PMENU.BAT"] = Crlf("@ECHO OFF\nPICK_BAT A %0\nREM From a long PATH\nREM One\nREM Two");
+  std::string path;
+  for (int i = 1; i <= 59; ++i) {
+    path += "C:\\D" + std::to_string(100 + i) + ";";
+    if (i % 8 == 0) d.Batch += "SET PATH=" + std::string(i == 8 ? "" : "%PATH%") + path.substr(path.size() - 64) + "\n";
+  }
+  d.Batch += "SET PATH=%PATH%" + path.substr(path.size() - 3 * 8) + "C:\\BAT\nKEYS 5000 1C0D /E 18 1C0D\nCALL PMENU";  // the last Enter for an error's wait
+  path += "C:\\BAT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  ASSERT_TRUE(o.HasVariable("PATH=" + path)) << o.Set;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  EXPECT_NE(o.Text().find("From a long PATH"), std::string::npos);
+}
+
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   // DOSBox's (and DOSBox-X's) case map returns every character unchanged, so after the refill
   // an e with acute accent (82h) no longer chooses the line whose hot key is E.
