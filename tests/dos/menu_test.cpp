@@ -65,6 +65,37 @@ TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
   EXPECT_EQ(o.CursorRow, 4);
 }
 
+// Keys waiting when the menu starts choose with EA what they choose without
+// it: each case runs both ways in one boot.
+TEST(DosMenu, TypedAheadKeysChooseWithEraseAfterWhatTheyChooseWithout) {
+  struct Case {
+    const char* Keys;  // KEYS' arguments
+    const char* Options;
+    int Level;
+  };
+  const Case cases[] = {
+      {"5000 1C0D", "B0", 2},                  // Down Enter
+      {"4F00 1C0D", "B0", 3},                  // End Enter
+      {"4800 1C0D", "B0", 3},                  // Up wraps to the last line
+      {"/W 9 5000 /W 4 1C0D", "B700-2000", 2},  // Down and Enter pressed during the beep
+  };
+  DosCase d;
+  d.Files["MENU.BAT"] = Crlf("@ECHO OFF\nPICK_BAT A %0 W0 %1 %2\nREM Menu\nREM Alpha\nREM Beta\nREM Gamma");
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    for (const char* erase : {"N", "E"}) {
+      d.Batch += std::string("KEYS ") + cases[i].Keys + "\nCALL MENU " + cases[i].Options + (*erase == 'E' ? " EA" : "") +
+                 "\n" + LevelToFile(std::string("C:\\") + erase + std::to_string(i) + ".TXT");
+    }
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(cases[i].Keys);
+    EXPECT_EQ(o.Files["N" + std::to_string(i) + ".TXT"], std::to_string(cases[i].Level) + "\r\n") << "without EA";
+    EXPECT_EQ(o.Files["E" + std::to_string(i) + ".TXT"], std::to_string(cases[i].Level) + "\r\n") << "with EA";
+  }
+}
+
 // A closing line of two rows: the batch file's next output comes below both.
 TEST(DosMenu, TheNextOutputLandsBelowAClosingLineThatWraps) {
   std::string item = "Long" + std::string(71, '-') + "!";  // 76 characters
