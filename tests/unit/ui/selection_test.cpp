@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "../harness.h"
 #include "driver/settings.h"
 
@@ -145,15 +146,24 @@ TEST_F(Selection, LongCountdownsDoNotWrapAround) {
 }
 
 TEST_F(Selection, TypedAheadChoiceWithEraseAfterNeverDrawsTheWindow) {
+  // EA takes a drawn window away again: look at the screen at every wait
+  // instead (a drawn window pauses W37 after each stage of its opening).
   PC.CursorRow = 2;
   AddKey(kDown);
   AddKey('x');
   AddKey('g');
-  Result r = RunMenu(FiveItems(), " A MENU EA");
+  std::vector<uint16_t> waits;
+  bool framed = false;
+  PC.OnWait = [&](uint16_t ms) {
+    waits.push_back(ms);
+    framed = framed || ScreenText().find("\u2552") != std::string::npos;
+  };
+  Result r = RunMenu(FiveItems(), " A MENU EA W37");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 4);
   EXPECT_EQ(RowText(5, 1, 25), "Your Choice was \"Games\"! ");
-  EXPECT_EQ(ScreenText().find("\u2552"), std::string::npos) << "no frame was ever drawn";
+  EXPECT_FALSE(framed) << "a frame was on the screen during a wait";
+  EXPECT_EQ(std::count(waits.begin(), waits.end(), 37), 0) << "no build stage was shown";
   EXPECT_EQ(PC.Tones.size(), 1u) << "the beep still sounds";
 }
 
