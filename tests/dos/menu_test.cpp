@@ -148,16 +148,18 @@ TEST(DosMenu, ARemarkOrLabelNamingTheProgramIsNoCallLine) {
   ExpectWindowWithBarOn(o, 1);
 }
 
-TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
+TEST(DosMenu, CtrlArrowsMoveTheWindowAndTheCursorStaysBelowWhereItOpened) {
   DosCase d;
-  d.Batch = FiveItems("KEYS 7400 1C0D");
+  d.Batch = FiveItems("KEYS" + KeyCodes({kCtrlRight, kCtrlDown, kEnter}));
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 1);
-  EXPECT_EQ(o.Char(30, 10), 0xD5);
-  EXPECT_EQ(o.Char(53, 16), 0xBE);
-  EXPECT_EQ(o.Attr(31, 11), 0x4F);
+  EXPECT_EQ(o.Char(30, 11), 0xD5);
+  EXPECT_EQ(o.Char(53, 17), 0xBE);
+  EXPECT_EQ(o.Attr(31, 12), 0x4F);
+  EXPECT_EQ(o.CursorRow, 17) << "the row below the window as it was opened (rows 10..16)";
+  EXPECT_EQ(o.CursorColumn, 1);
 }
 
 TEST(DosMenu, EraseBeforeAndTopLeftPlacement) {

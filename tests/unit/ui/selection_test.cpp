@@ -191,6 +191,27 @@ TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
   EXPECT_EQ(PC.ConfineLeft, 0);
 }
 
+// Five items centred open on rows 10..16 (frame), so the cursor goes to
+// row 17 however the window was moved afterwards.
+TEST_F(Selection, TheCursorIsLeftBelowWhereTheWindowWasOpenedNotWhereItWasMoved) {
+  struct Case {
+    std::vector<uint16_t> Moves;
+    uint8_t FrameLeft, FrameTop;  // 1-based, where the frame ends up
+  };
+  for (const Case& c : {Case{{kCtrlDown, kCtrlDown}, 29, 12}, Case{{kAltUp, kCtrlUp, kCtrlLeft}, 28, 8}}) {
+    Reset();
+    PC.CursorRow = 2;
+    for (uint16_t k : c.Moves) AddKey(k);
+    AddKey(kEnter);
+    Result r = RunMenu(FiveItems(), " A MENU");
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(Char(c.FrameLeft, c.FrameTop), 0xD5) << "moved";
+    EXPECT_EQ(PC.CursorRow + 1, 17) << "frame top " << int(c.FrameTop);
+    EXPECT_EQ(PC.CursorColumn, 0);
+  }
+}
+
 TEST_F(Selection, AMoveAtTheEdgeIsRefusedAndClicksStillHitTheirLine) {
   AddKey(kCtrlLeft);
   AddMouse(500, 5, 5, 1);  // line 4 at rows 2..6
