@@ -31,9 +31,10 @@ void JoinPath(const Text& dir, const Text& name, Text& out) {
   TextAppendText(out, name);
 }
 
-// Both read the block CurrentEnv locates, so that the lookup, the references
-// and a publish into the program's own copy agree on one block and one bound.
-// Where the variable's value starts in the block, or kNotFound.
+// The values and the program path are read from the block CurrentEnv
+// locates, so that the lookup, the references and a publish into the
+// program's own copy agree on one block and one bound. Returns where the
+// variable's value starts in the block, or kNotFound.
 static uint16_t OwnEnvValueAt(const Text& variable, EnvBlock& env) {
   Text query;
   uint8_t n = variable.Length < 31 ? variable.Length : 31;
