@@ -27,7 +27,11 @@ function showResult(name, result) {
   status(`${name} ended with ERRORLEVEL ${result.errorLevel}. Change it and Run again, or type at the DOS prompt.`);
 }
 
+// Each press of Run starts a new DOS; the last one pressed is the one shown.
+let runs = 0;
+
 async function run() {
+  const mine = ++runs;
   const name = $('example').value;
   const batch = encodeText($('batch').value);
   $('errorlevel').value = '';
@@ -38,7 +42,7 @@ async function run() {
   if (before) await before.stop();
   status('Starting DOS...');
   const started = await DosRun.start(emulators, files, name, batch);
-  if (current) {  // Run was pressed again meanwhile
+  if (mine !== runs) {
     started.stop();
     return;
   }
@@ -47,7 +51,9 @@ async function run() {
   $('screen').focus();
   status(`Running ${name}: the DOS screen has the keyboard and the mouse.`);
   const result = await started.ended();
-  if (result && current === started) showResult(name, result);
+  if (mine !== runs) return;
+  if (result) showResult(name, result);
+  else status(`DOS quit before ${name} ended (EXIT?). Press Run to start again.`);
 }
 
 async function showExample(name) {

@@ -30,12 +30,16 @@ export class Screen {
     this.frame = null;
     this.width = 0;
     this.height = 0;
+    this.ci = null;
   }
 
-  // Takes the frames of a new emulator; the size comes with every frame, as
-  // the one announced at start-up can come before anybody listens.
+  // Takes the frames of a new emulator, and no more of the one before; the
+  // size comes with every frame, as the one announced at start-up can come
+  // before anybody listens.
   attach(ci) {
+    this.ci = ci;
     ci.events().onFrame((rgb, rgba) => {
+      if (ci !== this.ci) return;  // a frame of an emulator that was stopped
       const width = ci.width();
       const height = ci.height();
       const pixels = rgba || rgb;
@@ -115,13 +119,5 @@ export class Screen {
       rows.push(s);
     }
     return rows;
-  }
-
-  // The cell under a point of the canvas as shown, 1-based, or null.
-  cellUnder(offsetX, offsetY) {
-    if (!this.width) return null;
-    const column = Math.floor((offsetX / this.canvas.clientWidth) * kColumns) + 1;
-    const row = Math.floor((offsetY / this.canvas.clientHeight) * kRows) + 1;
-    return column >= 1 && column <= kColumns && row >= 1 && row <= kRows ? {column, row} : null;
   }
 }
