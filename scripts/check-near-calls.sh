@@ -20,14 +20,14 @@
 # program with a 32-bit call, which serves the test tools' start too; the
 # program's 16-bit return leaves the upper word behind, and the start-up ends
 # the process at once.
-follow="the source check passed it; where the two disagree, follow this one (the image is what runs), and if the source check then refuses, hand the arguments over in a record by reference, which needs no mark"
+follow="the source check passed it, and where the two disagree this one, which reads what runs, is right: if the source check then refuses the change, hand the arguments over in a record by reference, which needs no mark"
 report=$(objdump -d -z -M addr16,data16 "$1" | awk -F'\t' -v follow="$follow" '
   function close_routine() {
     if (name == "") return
-    if (wide && !entry) { printf "%s\t%s: takes stack arguments: mark it STACK_ARGUMENTS (%s)\n", start, name, follow; bad = 1 }
+    if (wide && !entry) { printf "%s\t%s: takes stack arguments: mark it STACK_ARGUMENTS; %s\n", start, name, follow; bad = 1 }
     if (entry && returns && !wide) {
-      printf "%s\t%s: is marked STACK_ARGUMENTS but takes no stack arguments (%s)\n", start, name,
-        (name ~ /\./ ? "a copy the compiler made with fewer arguments: mark the routine __attribute__((noclone)) too" : follow)
+      printf "%s\t%s: is marked STACK_ARGUMENTS but takes no stack arguments%s\n", start, name,
+        (name ~ /\./ ? " (a copy the compiler made with fewer arguments: mark the routine __attribute__((noclone)) too)" : ": take the mark off; " follow)
       bad = 1
     }
     if (entry) marked[name] = 1
