@@ -6,28 +6,23 @@ using namespace sim;
 
 class ProgramFlow : public SimTest {};
 
-TEST_F(ProgramFlow, OneParameterEndsWith29AfterAKey) {
-  AddKey(kEnter, 100);
-  Result r = Start(" A");
-  SCREEN_TRACE();
-  EXPECT_EQ(r.Status, 29);
-  EXPECT_EQ(RowText(4, 1, 53), "There are less then 2 parameters on the command line.");
-  EXPECT_EQ(RowText(5, 1, 44), "ERROR in Pick_Bat press any key to continue!");
-}
-
 // The key that ends the wait ends the line too, so the batch file's next
 // output starts on a row of its own; on the last row the screen scrolls.
-TEST_F(ProgramFlow, TheErrorWaitEndsItsLineOnceTheKeyIsRead) {
-  for (uint8_t start : {2, 24}) {
+TEST_F(ProgramFlow, OneParameterEndsWith29AfterAKeyThatEndsTheLine) {
+  struct Case {
+    uint8_t Start;  // the cursor's row at the start, 0-based
+    uint8_t Line;   // where the error line ends up, 1-based; the general line below it
+  };
+  for (Case c : {Case{2, 4}, Case{24, 23}}) {
     Reset();
-    PC.CursorRow = start;
+    PC.CursorRow = c.Start;
     AddKey(kEnter, 100);
     Result r = Start(" A");
     SCREEN_TRACE();
     EXPECT_EQ(r.Status, 29);
-    uint8_t row = start == 2 ? 5 : 24;  // the general line, 1-based
-    EXPECT_EQ(RowText(row, 1, 45), "ERROR in Pick_Bat press any key to continue! ");
-    EXPECT_EQ(PC.CursorRow, row) << "column 1 of the row below it";
+    EXPECT_EQ(RowText(c.Line, 1, 54), "There are less then 2 parameters on the command line. ");
+    EXPECT_EQ(RowText(c.Line + 1, 1, 45), "ERROR in Pick_Bat press any key to continue! ");
+    EXPECT_EQ(PC.CursorRow, c.Line + 1) << "column 1 of the row below it";
     EXPECT_EQ(PC.CursorColumn, 0);
   }
 }
@@ -135,6 +130,33 @@ TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
   EXPECT_EQ(r.Status, 91);
   EXPECT_EQ(RowText(Settings.MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
   EXPECT_EQ(ScreenText().find("SUFFICIENT"), std::string::npos);
+}
+
+// "> NUL" after the call silences none of the program's own lines: they go
+// onto the screen, not to standard output.
+TEST_F(ProgramFlow, ItsOwnLinesStayOnTheScreenWhenStandardOutputIsRedirected) {
+  struct Case {
+    const char* Tail;
+    std::vector<const char*> Lines;
+    int Status;
+  };
+  const Case cases[] = {
+      {" A MENU EA", {"Your Choice was \"Word processor\"!"}, 1},
+      {" A MENU EA T1", {"You Made No Choice !"}, 1},
+      {" !A", {"All Environments have been cleared."}, 0},
+      {" A", {"There are less then 2 parameters on the command line.", "ERROR in Pick_Bat press any key to continue!"}, 29},
+      {" A NOFILE", {"File C:\\NOFILE.BAT not found.", "ERROR in Pick_Bat press any key to continue!"}, 26},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    PC.StdoutRedirected = true;
+    AddKey(kEnter, c.Status == 1 && std::string(c.Tail).find('T') != std::string::npos ? 5000 : 100);
+    Result r = RunMenu(FiveItems(), c.Tail);
+    SCOPED_TRACE(r.Screen);
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    for (const char* line : c.Lines) EXPECT_NE(r.Screen.find(line), std::string::npos) << c.Tail << ": " << line;
+    EXPECT_EQ(PC.Stdout, "") << c.Tail;
+  }
 }
 
 TEST_F(ProgramFlow, QuestionMarkShowsTheHelpAndEndsWith25WithoutAnErrorLine) {
