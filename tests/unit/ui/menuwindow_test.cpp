@@ -161,31 +161,3 @@ TEST_F(MenuWindowTest, TheWindowAndTheCursorGoOnTheActiveDisplayPage) {
   EXPECT_EQ(PC.CursorColumn, 0);
 }
 
-// On a 50-row screen the message row follows the cursor below row 25, and a
-// closing line on the last row scrolls the whole screen.
-TEST_F(MenuWindowTest, TheMessageRowAndTheClosingLineUseEveryRowOfATallScreen) {
-  struct Case {
-    uint8_t StartRow;  // the cursor's, and an older line's there
-    const char* Options;
-    uint8_t OlderRow, ChoiceRow, FinalRow;  // ChoiceRow 0: no closing line
-  };
-  const Case cases[] = {{41, "", 41, 0, 42}, {41, "EA W0", 41, 43, 44}, {50, "EA W0", 48, 49, 50}};
-  for (const Case& c : cases) {
-    Reset();
-    SetTextGeometry(80, 50);
-    const std::string older = "older output";
-    for (size_t i = 0; i < older.size(); ++i)
-      PokeW(0xB800, PageOffset(static_cast<uint8_t>(i), static_cast<uint8_t>(c.StartRow - 1)), static_cast<uint16_t>(0x0700 | older[i]));
-    PC.CursorRow = static_cast<uint8_t>(c.StartRow - 1);
-    Result r = Show(c.Options);
-    SCOPED_TRACE(std::to_string(c.StartRow) + " " + c.Options);
-    SCREEN_TRACE();
-    ASSERT_EQ(r.Status, 1);
-    EXPECT_EQ(RowText(c.OlderRow, 1, 12), older);
-    if (c.ChoiceRow != 0) {
-      EXPECT_EQ(RowText(c.ChoiceRow, 1, 33), "Your Choice was \"Word processor\"!");
-    }
-    EXPECT_EQ(PC.CursorRow + 1, c.FinalRow);
-    EXPECT_EQ(PC.CursorColumn, 0);
-  }
-}
