@@ -89,11 +89,29 @@ TEST_F(MenuWindowTest, MonochromeModesTakeTheMonoMembersUnlessAColourOptionForce
   EXPECT_EQ(Attr(53, 12), 0x78) << "shadow";
 }
 
+// A set number above 15 counts round from set 0; the pointer is drawn in the
+// bar's colour, on the bar's first cell while the menu waits.
 TEST_F(MenuWindowTest, ColourSetsAndSingleColoursReachTheScreen) {
-  Show("C9 CO30 CB1");
-  EXPECT_EQ(Attr(32, 12), 0x97);
-  EXPECT_EQ(Attr(30, 11), 30) << "bar";
-  EXPECT_EQ(Attr(29, 10), 1) << "frame";
+  struct Case {
+    const char* Options;
+    uint8_t Normal, Bar, Frame;
+  };
+  for (Case c : {Case{"C9 CO30 CB1", 0x97, 30, 1}, Case{"C20", 0x47, 0x1F, 0x4E}, Case{"C31", 0xF7, 0x4F, 0xFE},
+                 Case{"C16", 0x07, 0x5F, 0x0E}}) {
+    Reset();
+    uint16_t pointer = 0;
+    PC.OnWait = [&](uint16_t) {
+      if (PC.PointerVisible > 0) pointer = Cell(static_cast<uint8_t>(PC.MouseColumn + 1), static_cast<uint8_t>(PC.MouseRow + 1));
+    };
+    AddKey(kEnter, 500);
+    RunMenu(FiveItems(), std::string(" A MENU T30 ") + c.Options);  // the countdown waits
+    SCREEN_TRACE();
+    // The countdown widens the window: its frame is at columns 25..55.
+    EXPECT_EQ(Attr(28, 12), c.Normal) << c.Options;
+    EXPECT_EQ(Attr(26, 11), c.Bar) << c.Options << ": bar";
+    EXPECT_EQ(Attr(25, 10), c.Frame) << c.Options << ": frame";
+    EXPECT_EQ(pointer, c.Bar << 8 | 0x04) << c.Options << ": pointer";
+  }
 }
 
 TEST_F(MenuWindowTest, NoShadowWithSMinus) {
