@@ -176,11 +176,47 @@ TEST_F(Selection, TypedAheadChoiceWithEraseAfterNeverDrawsTheWindow) {
   EXPECT_EQ(PC.Tones.size(), 1u) << "the beep still sounds";
 }
 
-TEST_F(Selection, TypedAheadArrowsAreDroppedThenTheWindowOpens) {
-  AddKey(kDown);
-  AddKey(kEnter, 1000);
-  Result r = RunMenu(FiveItems(), " A MENU EA");
-  EXPECT_EQ(r.Status, 1);
+// Keys waiting when the menu starts, typed ahead or pressed during the beep:
+// with EA they choose the line they choose in the window without it.
+TEST_F(Selection, TypedAheadKeysChooseWithEraseAfterWhatTheyChooseWithout) {
+  struct Key {
+    uint16_t Code;
+    uint32_t AtMs;
+  };
+  struct Case {
+    const char* What;
+    std::vector<Key> Keys;
+    const char* Options;
+    int Status;
+  };
+  const Case cases[] = {
+      {"Down Enter", {{kDown, 0}, {kEnter, 0}}, "", 2},
+      {"End Enter", {{kEnd, 0}, {kEnter, 0}}, "", 3},
+      {"Up wraps to the last line", {{kUp, 0}, {kEnter, 0}}, "", 3},
+      {"Down wraps to the first line", {{kDown, 0}, {kDown, 0}, {kDown, 0}, {kEnter, 0}}, "", 1},
+      {"Right and Left", {{kRight, 0}, {kRight, 0}, {kLeft, 0}, {kEnter, 0}}, "", 2},
+      {"End Home", {{kEnd, 0}, {kHome, 0}, {kEnter, 0}}, "L2", 1},
+      {"Up from line 3", {{kUp, 0}, {kEnter, 0}}, "L3", 2},
+      {"a hot key after an arrow takes its own line", {{kDown, 0}, {'g', 0}}, "", 3},
+      {"other keys change nothing", {{kDown, 0}, {kCtrlRight, 0}, {kEsc, 0}, {'x', 0}, {kEnter, 0}}, "", 2},
+      {"pressed during the beep", {{kDown, 100}, {kEnter, 200}}, "B700-3000", 2},
+      {"the window opens on the line moved to", {{kDown, 0}, {kEnter, 1000}}, "", 2},
+  };
+  const char* items[] = {"Alpha", "Beta", "Gamma"};
+  for (const Case& c : cases) {
+    for (const char* erase : {"", " EA"}) {
+      SCOPED_TRACE(std::string(c.What) + erase);
+      Reset();
+      for (const Key& k : c.Keys) AddKey(k.Code, k.AtMs);
+      Result r = RunMenu(Batch({"PICK_BAT A %0", "REM Menu", "REM Alpha", "REM Beta", "REM Gamma", "X"}),
+                         std::string(" A MENU ") + c.Options + erase);
+      EXPECT_EQ(r.Status, c.Status);
+      if (*erase) {
+        EXPECT_NE(r.Screen.find(std::string("Your Choice was \"") + items[c.Status - 1] + "\"!"), std::string::npos)
+            << r.Screen;
+      }
+    }
+  }
 }
 
 TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
