@@ -57,16 +57,24 @@ INSTANTIATE_TEST_SUITE_P(Keys, DosMenuKeys,
                                            KeyCase{"LineOption", {kEnter}, "L3", 3}),
                          [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.Name); });
 
+// EA would take a drawn window away again before the end: SNAP copies the
+// screen one second in, when a window drawn in stages of two seconds (W2000)
+// would still be opening; the batch file waits for the copy.
 TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
   DosCase d;
-  d.Batch = FiveItems("KEYS 2267", "EA");
+  d.Batch = FiveItems("SNAP /W 18\nKEYS 2267", "EA W2000") + "\n" + LevelToFile("C:\\PICKED.TXT") +
+            ":SNAP\nSNAP C:\\SNAP.TXT\nIF ERRORLEVEL 1 GOTO SNAP";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 4);
+  EXPECT_EQ(atoi(o.Files["PICKED.TXT"].c_str()), 4);
   EXPECT_EQ(o.Row(3).substr(0, 24), "Your Choice was \"Games\"!");
-  EXPECT_EQ(o.Text().find("\u2552"), std::string::npos);
   EXPECT_EQ(o.CursorRow, 4);
+  const std::string& snap = o.Files["SNAP.TXT"];
+  ASSERT_EQ(snap.size(), 4002u);
+  std::vector<uint8_t> cells(snap.begin(), snap.end() - 2);
+  std::string shown = ScreenAsText(cells);
+  EXPECT_EQ(shown.find("\u2552"), std::string::npos) << "a frame one second in:\n" << shown;
 }
 
 TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
@@ -144,16 +152,18 @@ TEST(DosMenu, ARemarkOrLabelNamingTheProgramIsNoCallLine) {
   ExpectWindowWithBarOn(o, 1);
 }
 
-TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
+TEST(DosMenu, CtrlArrowsMoveTheWindowAndTheCursorStaysBelowWhereItOpened) {
   DosCase d;
-  d.Batch = FiveItems("KEYS 7400 1C0D");
+  d.Batch = FiveItems("KEYS" + KeyCodes({kCtrlRight, kCtrlDown, kEnter}));
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 1);
-  EXPECT_EQ(o.Char(30, 10), 0xD5);
-  EXPECT_EQ(o.Char(53, 16), 0xBE);
-  EXPECT_EQ(o.Attr(31, 11), Bar());
+  EXPECT_EQ(o.Char(30, 11), 0xD5);
+  EXPECT_EQ(o.Char(53, 17), 0xBE);
+  EXPECT_EQ(o.Attr(31, 12), Bar());
+  EXPECT_EQ(o.CursorRow, 17) << "the row below the window as it was opened (rows 10..16)";
+  EXPECT_EQ(o.CursorColumn, 1);
 }
 
 TEST(DosMenu, EraseBeforeAndTopLeftPlacement) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "../harness.h"
 #include "driver/settings.h"
 
@@ -145,15 +146,24 @@ TEST_F(Selection, LongCountdownsDoNotWrapAround) {
 }
 
 TEST_F(Selection, TypedAheadChoiceWithEraseAfterNeverDrawsTheWindow) {
+  // EA takes a drawn window away again: look at the screen at every wait
+  // instead (a drawn window pauses W37 after each stage of its opening).
   PC.CursorRow = 2;
   AddKey(kDown);
   AddKey('x');
   AddKey('g');
-  Result r = RunMenu(FiveItems(), " A MENU EA");
+  std::vector<uint16_t> waits;
+  bool framed = false;
+  PC.OnWait = [&](uint16_t ms) {
+    waits.push_back(ms);
+    framed = framed || ScreenText().find("\u2552") != std::string::npos;
+  };
+  Result r = RunMenu(FiveItems(), " A MENU EA W37");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 4);
   EXPECT_EQ(RowText(5, 1, 25), "Your Choice was \"Games\"! ");
-  EXPECT_EQ(ScreenText().find("\u2552"), std::string::npos) << "no frame was ever drawn";
+  EXPECT_FALSE(framed) << "a frame was on the screen during a wait";
+  EXPECT_EQ(std::count(waits.begin(), waits.end(), 37), 0) << "no build stage was shown";
   EXPECT_EQ(PC.Tones.size(), 1u) << "the beep still sounds";
 }
 
@@ -179,6 +189,27 @@ TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
   EXPECT_EQ(Char(30, 11), 0xD5);
   EXPECT_EQ(PC.ConfineRight, 79) << "given back to the whole screen at the end";
   EXPECT_EQ(PC.ConfineLeft, 0);
+}
+
+// Five items centred open on rows 10..16 (frame), so the cursor goes to
+// row 17 however the window was moved afterwards.
+TEST_F(Selection, TheCursorIsLeftBelowWhereTheWindowWasOpenedNotWhereItWasMoved) {
+  struct Case {
+    std::vector<uint16_t> Moves;
+    uint8_t FrameLeft, FrameTop;  // 1-based, where the frame ends up
+  };
+  for (const Case& c : {Case{{kCtrlDown, kCtrlDown}, 29, 12}, Case{{kAltUp, kCtrlUp, kCtrlLeft}, 28, 8}}) {
+    Reset();
+    PC.CursorRow = 2;
+    for (uint16_t k : c.Moves) AddKey(k);
+    AddKey(kEnter);
+    Result r = RunMenu(FiveItems(), " A MENU");
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(Char(c.FrameLeft, c.FrameTop), 0xD5) << "moved";
+    EXPECT_EQ(PC.CursorRow + 1, 17) << "frame top " << int(c.FrameTop);
+    EXPECT_EQ(PC.CursorColumn, 0);
+  }
 }
 
 TEST_F(Selection, AMoveAtTheEdgeIsRefusedAndClicksStillHitTheirLine) {
