@@ -15,6 +15,7 @@ struct ScreenCase {
   int Columns, Rows;
   int FrameLeft, FrameTop;  // the two-item window, after the batch file's next line
   int NextRow;              // where that line (ECHO next) lands
+  const char* Mode;         // the mode and active page the program leaves (VIDEO's report)
 };
 
 static void PrintTo(const ScreenCase& c, std::ostream* os) { *os << c.Name; }
@@ -29,11 +30,12 @@ TEST_P(DosScreenSize, TheWindowIsCentredOnTheWholeScreenAndTheNextLineComesBelow
   if (c.S3Only && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "no 132-column text mode in this video BIOS";
   DosCase d;
   d.Batch = std::string("VIDEO ") + c.Video + "\nKEYS 5000 1C0D\nPICK_BAT A %0" + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
-            "ECHO next";
+            "VIDEO > C:\\MODE.TXT\nECHO next";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 2);
+  EXPECT_EQ(o.Files["MODE.TXT"], std::string(c.Mode) + "\r\n");
   ASSERT_EQ(o.Columns, c.Columns);
   ASSERT_EQ(o.Rows, c.Rows);
   EXPECT_EQ(o.Char(c.FrameLeft, c.FrameTop), 0xD5);
@@ -48,12 +50,16 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, DosScreenSize,
     ::testing::Values(
         // The 8x8 font: 50 rows. From the top the message row is the row below the frame.
-        ScreenCase{"FiftyRowsFromTheTop", "3 0 8", false, 80, 50, 29, 24, 28},
+        ScreenCase{"FiftyRowsFromTheTop", "3 0 8", false, 80, 50, 29, 24, 28, "03 0"},
         // From the last row the next line scrolls the screen, window and all, up one row.
-        ScreenCase{"FiftyRowsFromTheLastRow", "3 0 8 50", false, 80, 50, 29, 23, 49},
-        ScreenCase{"TwentyEightRowsFromTheLastRow", "3 0 14 28", false, 80, 28, 29, 12, 27},
+        ScreenCase{"FiftyRowsFromTheLastRow", "3 0 8 50", false, 80, 50, 29, 23, 49, "03 0"},
+        ScreenCase{"TwentyEightRowsFromTheLastRow", "3 0 14 28", false, 80, 28, 29, 12, 27, "03 0"},
         // Mode 54h: 132 x 43.
-        ScreenCase{"OneHundredThirtyTwoColumns", "84 0", true, 132, 43, 55, 20, 24}),
+        ScreenCase{"OneHundredThirtyTwoColumns", "84 0", true, 132, 43, 55, 20, 24, "84 0"},
+        // 40 columns: switched to the 80 of mode 3, and left there with the window on the screen.
+        ScreenCase{"FortyColumnsBecomeEighty", "1 0", false, 80, 25, 29, 11, 15, "03 0"},
+        // Drawn on the page that shows (SCRDUMP copies it), with that page's cursor.
+        ScreenCase{"TheActiveDisplayPage", "3 1", false, 80, 25, 29, 11, 15, "03 1"}),
     [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.Name); });
 
 struct GraphicsCase {
