@@ -106,3 +106,37 @@ TEST(DosWait, TwoSecondsMoreOfMessageTake36BiosTicksMoreAcrossMidnight) {
   ExpectTwoSecondsMoreTake36TicksMore("23:59:58");
 }
 
+// Two items: the frame on rows 11..14, the message row 15.
+static void ExpectTheTwoItemWindow(const DosOutcome& o) {
+  EXPECT_EQ(o.Char(29, 11), 0xD5);
+  EXPECT_EQ(o.Row(11).substr(29, 4), "Menu");
+  EXPECT_EQ(o.Char(52, 14), 0xBE);
+}
+
+TEST(DosScreen, AFortyColumnModeRunsTheMenuInEightyColumns) {
+  if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "an MDA or Hercules card has no 40-column mode";
+  DosCase d;
+  d.Batch = std::string("VIDEO 1 0\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
+            "VIDEO > C:\\MODE.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 2);
+  EXPECT_EQ(o.Files["MODE.TXT"], "03 0\r\n") << "left in 80 columns with the window on the screen";
+  ExpectTheTwoItemWindow(o);
+}
+
+TEST(DosScreen, TheMenuIsDrawnOnTheActiveDisplayPage) {
+  if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "an MDA's text mode has one display page";
+  DosCase d;
+  d.Batch = std::string("VIDEO 3 1\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
+            "VIDEO > C:\\MODE.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 2);
+  EXPECT_EQ(o.Files["MODE.TXT"], "03 1\r\n");
+  ExpectTheTwoItemWindow(o);  // SCRDUMP copies the active page
+  EXPECT_EQ(o.CursorRow, 15) << "that page's cursor on the message row";
+  EXPECT_EQ(o.CursorColumn, 1);
+}
