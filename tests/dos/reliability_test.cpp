@@ -10,6 +10,11 @@ static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 // corrupted") before the next program starts, PICK_BAT or any other.
 static bool ShellSurvivesMemoryEaters() { return CurrentDos() != DosKind::FourDos; }
 static const char kNoMemoryEaters[] = "4DOS halts after a resident memory eater: the memory cases run on FreeCOM";
+// SvarCOM reloads its shell after every program and keeps a block for every
+// CALLed batch file: with about 50 KiB free or less it stops the machine, or
+// refuses the CALL that reads the level.
+static bool RoomForSvarCom() { return CurrentDos() != DosKind::EdrDos; }
+static const char kSvarComRoom[] = "SvarCOM needs more than 50 KiB free to reload its shell and CALL a batch file";
 
 // EATMEM n leaves a block of n KiB; GUARD n one of about n KiB with a 16 KiB
 // pattern right above it, which must still be intact after the run. DOSBox
@@ -29,6 +34,7 @@ TEST_P(DosMemory, TheProgramRunsOrIsRefusedWithinItsBlock) {
   if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
   const MemoryCase& c = GetParam();
   const bool guarded = std::string(c.Eater).rfind("GUARD", 0) == 0;
+  if (c.Level == 102 && !RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
   DosCase d;
   // Enter alone where the run is refused: a menu shown by mistake ends at once.
   d.Batch = std::string("CLS\n") + c.Eater + (c.Level == 2 ? "\nKEYS 5000 1C0D" : "\nKEYS 1C0D") + "\nPICK_BAT A %0" + kMenu +
