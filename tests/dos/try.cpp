@@ -217,9 +217,11 @@ static std::vector<Shot> Shots(const std::string& bytes) {
   return shots;
 }
 
+// SCRDUMP's file: the cells, then a few bytes (cursor, registers) and, for a
+// screen other than 80 x 25, its columns and rows as the last two bytes.
 static std::string ScreenOf(const std::string& dump) {
   int columns = 80, rows = 25;
-  if (dump.size() > 4003) {
+  if (dump.size() > 4000 + 16) {
     columns = static_cast<uint8_t>(dump[dump.size() - 2]);
     rows = static_cast<uint8_t>(dump[dump.size() - 1]);
   }
