@@ -72,7 +72,7 @@ struct Machine {
   bool FailReads = false;
   bool FailCloses = false;
   bool PrinterFails = false;
-  bool StdoutRedirected = false;
+  bool StdoutRedirected = false;  // standard output into a file, not onto the screen
   std::string Stdout, Stderr, Printer;
   uint16_t PrinterDeviceInfo = 0x80C0;
   uint16_t DosError = 0;  // the code the last failed INT 21h call returned in AX
