@@ -3,7 +3,7 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
-#include "exit.h"
+#include "../run/exit.h"
 
 // The pages (help_first.txt, help_next.txt, help_options.txt) packed at build time.
 #include "help_pages.inc"
@@ -13,7 +13,7 @@ static uint16_t Stream;
 
 static void Put(const char* s, uint16_t length) {
   uint16_t written = 0;
-  if (length != 0 && (!DosWrite(Stream, s, length, &written) || written != length)) RunTimeError(kWriteFailure);
+  if (length != 0 && (!DosWrite(Stream, s, length, &written) || written != length)) RunTimeError(kExitWriteFailure);
 }
 
 static void Put(const char* s) { Put(s, StringLength(s)); }
@@ -64,7 +64,7 @@ void ShowHelp() {
   bool printer = answer.Length > 0 && UpCase(answer.Chars[0]) == 'Y';
   if (printer) {
     uint16_t handle;
-    if (!DosOpenWrite("LPT1", &handle)) RunTimeError(kWriteFailure);
+    if (!DosOpenWrite("LPT1", &handle)) RunTimeError(kExitWriteFailure);
     Stream = handle;
     uint16_t info = 0;
     DosGetDeviceInfo(handle, &info);

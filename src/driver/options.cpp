@@ -2,15 +2,12 @@
 #include "../environment/envblock.h"
 #include "../environment/menuvars.h"
 #include "../platform/memory.h"
-#include "../platform/toolkit/console.h"
-#include "../platform/toolkit/toolkit.h"
 #include "../platform/toolkit/upcase.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../ui/beep.h"
-#include "../ui/blink.h"
-#include "exit.h"
+#include "../ui/colors.h"
 #include "help.h"
-#include "settings.h"
-#include "../platform/stackargs.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
@@ -137,7 +134,7 @@ static_assert(sizeof kPairLetters - 1 == kColorSetPairCount, "one letter for eac
 
 // p is on the "C".
 static void ScanColor(OptionScan& scan, uint16_t p) {
-  SetForceColor(true);
+  Settings.ForceColor = true;
   char next = At(scan, p + 1);
   if (IsDigit(next)) {
     Settings.Colors = BuiltInColorSet(NumberAt(scan, p + 1));
@@ -166,8 +163,8 @@ static void Place(char c) {
 
 // A variable's name ends at its first "=": PATH=1=T reads as PATH, and
 // MENU followed by "=" is MENU itself. Refused before anything is written.
-static void RefuseEqualsSign(const Text& identifiers) {
-  if (TextFindChar(identifiers, '=') != 0) ExitWithCode(30);
+void RefuseEqualsSign(const Text& identifiers) {
+  if (TextFindChar(identifiers, '=') != 0) ExitWithCode(kExitEqualsInIdentifier);
 }
 
 static void Mark(uint16_t line) {
@@ -201,7 +198,7 @@ void ScanOptions(const Text& text) {
         break;
       }
       case 'F':
-        if (next == '+') SetBlinking(true);
+        if (next == '+') Settings.Blinking = true;
         break;
       case 'L': {
         uint8_t line = static_cast<uint8_t>(NumberAt(scan, p + 1));
@@ -240,16 +237,13 @@ void ScanOptions(const Text& text) {
           Mark(NumberAt(scan, static_cast<uint16_t>(scan.Pos + 2)));
         break;
       }
-      case '!': {
-        UNCLEARED static Text rest;  // out of the frame; clear mode ends the run
-        TextClear(rest);
-        TextAppendRun(rest, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
-        RefuseEqualsSign(rest);
-        WriteString("All Environments have been cleared.");
-        WriteLineEnd();
-        RunClearMode(rest);
-      }
-      case '?': ExitWithCode(25);
+      // Both end the scan: what follows them is never read.
+      case '!':
+        Settings.ClearMode = true;
+        TextClear(Settings.ClearList);
+        TextAppendRun(Settings.ClearList, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
+        return;
+      case '?': Settings.HelpAsked = true; return;
       default: break;
     }
   }
@@ -265,14 +259,13 @@ void ReadCommandLine() {
   if (TextAt(Settings.Identifier, 1) == '!') {
     TextClear(Settings.BatchFileName);  // clear mode names no batch file
     ScanOptions(Settings.Identifier);
+    return;
   }
   if (count == 0) {
     ShowHelp();
-    ExitWithCode(0);
+    ExitWithCode(kExitDone);
   }
-  if (count < 2) ExitWithCode(29);
+  if (count < 2) ExitWithCode(kExitTooFewParameters);
   Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
   ScanOptions(options);
-  // Only check boxes name variables after the identifier; message mode wins over them.
-  if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);
 }

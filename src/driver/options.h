@@ -13,3 +13,5 @@ uint16_t ReadNumber(const Text& text, uint16_t& position);
 // Appends ".bat" when the name has no extension, then cuts to 78 characters.
 // Returns whether the name now ends in that ".bat", all of it.
 bool AddDefaultExtension(Text& name);
+// Ends the run with kExitEqualsInIdentifier when the identifiers hold a "=".
+void RefuseEqualsSign(const Text& identifiers);

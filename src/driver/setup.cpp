@@ -5,15 +5,19 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/screen.h"
+#include "../platform/toolkit/toolkit.h"
+#include "../environment/menuvars.h"
 #include "../ui/beep.h"
 #include "../ui/blink.h"
 #include "../ui/checkbox.h"
+#include "../ui/colors.h"
 #include "../ui/message.h"
 #include "../ui/placement.h"
 #include "../ui/selection.h"
-#include "exit.h"
+#include "../run/exit.h"
+#include "help.h"
 #include "options.h"
-#include "settings.h"
+#include "../run/settings.h"
 
 void SetDefaults() {
   Settings.Colors = BuiltInColorSet(1);
@@ -41,14 +45,21 @@ void SetDefaults() {
   Settings.EraseBefore = false;
   Settings.EraseAfter = false;
   Settings.CheckBoxMode = false;
+  Settings.Blinking = Settings.ForceColor = Settings.HelpAsked = Settings.ClearMode = false;
   TextClear(Settings.DatePicture);
   TextClear(Settings.TimePicture);
   for (uint8_t i = 0; i <= kMaxItems; ++i) Settings.CheckMarks[i] = false;
 }
 
+// The "!" of the command line: the message comes before the clearing.
+[[noreturn]] static void RunClear() {
+  RefuseEqualsSign(Settings.ClearList);
+  WriteString("All Environments have been cleared.");
+  WriteLineEnd();
+  RunClearMode(Settings.ClearList);
+}
+
 void SetUp() {
-  SetDefaults();
-  ReadCommandLine();
   ReadMenuDefinition();
   RestoreStartAttr();
   if (Settings.EraseBefore) ClearTextWindow();
@@ -64,6 +75,18 @@ void SetUp() {
 
 void RunProgram() {
   DosSuspendBreakChecks();
+  SetDefaults();
+  ReadCommandLine();
+  if (Settings.Blinking) SetBlinking(true);
+  if (Settings.ForceColor) SetForceColor(true);
+  if (Settings.HelpAsked) {
+    GoToMessageRow();
+    ShowHelp();
+    EndRun(kExitHelp);
+  }
+  if (Settings.ClearMode) RunClear();
+  // Only check boxes name variables after the identifier; message mode wins over them.
+  if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);
   SetUp();
   if (Settings.MessageMode) RunMessageMode();
   if (Settings.CheckBoxMode) RunCheckBoxMode();

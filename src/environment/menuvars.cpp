@@ -1,6 +1,6 @@
 #include "menuvars.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
@@ -71,7 +71,7 @@ void PublishCheckMarks(const Text& identifier) {
     EnvBlock block = Locate(e);
     // With one interpreter master and command are one block: write it once.
     if (block.Segment != 0 && (block.Segment == written[0] || block.Segment == written[1])) continue;
-    if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(90);
+    if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(kExitNoEnvironmentSpace);
     // Located afresh, so not known tidy until its first change succeeds.
     bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
@@ -80,7 +80,7 @@ void PublishCheckMarks(const Text& identifier) {
       last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
-    if (!last) ExitWithCode(e == kCurrent ? 91 : 90);
+    if (!last) ExitWithCode(e == kCurrent ? kExitCurrentEnvironmentFull : kExitNoEnvironmentSpace);
     written[writtenCount++] = block.Segment;
   }
 }
@@ -118,5 +118,5 @@ void RunClearMode(const Text& argument) {
     id.Chars[0] = argument.Chars[i - 1];
     ClearMenuVariables(id);
   }
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

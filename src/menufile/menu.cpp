@@ -1,6 +1,6 @@
 #include "menu.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
 #include "lookup.h"
@@ -112,12 +112,31 @@ static void FitWidth(const Text& text) {
   if (text.Length > Settings.MenuWidth) Settings.MenuWidth = text.Length;
 }
 
+// Both lines name the batch file by its full path as received, not by the
+// place where the lookup found it.
+[[noreturn]] static void FailOnBatchFile(ExitCode code) {
+  UNCLEARED static Text path, line;  // out of the frame
+  ExpandFullPath(Settings.BatchFileName, path);
+  if (code == kExitNoBatchFile) {
+    TextSet(line, "File ");
+    TextAppendText(line, path);
+    TextAppend(line, " not found.");
+  } else {
+    TextSet(line, "Did not find \"Pick_Bat ");
+    UpCaseText(Settings.Identifier);  // the run ends with this line
+    TextAppendText(line, Settings.Identifier);
+    TextAppend(line, "\" in ");
+    TextAppendText(line, path);
+  }
+  ExitWithErrorLine(code, line);
+}
+
 static void OpenBatchFile() {
   UNCLEARED static Text found, full;  // out of the frame
   FindBatchFile(Settings.BatchFileName, found, Settings.AddedBat);
   ExpandFullPath(found, full);
   TextCut(full, 79);
-  if (!OpenTextFile(full)) ExitWithCode(26);
+  if (!OpenTextFile(full)) FailOnBatchFile(kExitNoBatchFile);
 }
 
 // The anchor, upper-cased, starts at position at (0-based) of the line.
@@ -173,7 +192,7 @@ static void FindCallLine() {
     ReadTextLine(line);
     if (TextFileAtEnd()) {
       CloseTextFile();
-      ExitWithCode(27);
+      FailOnBatchFile(kExitNoCallLine);
     }
     // Most lines hold no "_": those are passed over without a call.
     if (underscoreOnly && !__builtin_memchr(line.Chars, '_', line.Length)) continue;
@@ -228,7 +247,7 @@ void ReadMenuDefinition() {
   }
   if (c == 0) {
     CloseTextFile();
-    ExitWithCode(28);
+    ExitWithCode(kExitNoMenuLines);
   }
   if (c == 1) {
     // The single line is the item, under an empty title, without a hot key.

@@ -1,6 +1,6 @@
 #include "checkbox.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../environment/menuvars.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
@@ -75,5 +75,5 @@ void FinishCheckBoxMode() {
   } else {
     SetFrameHeader(HintHeader, "");
   }
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

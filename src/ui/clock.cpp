@@ -1,5 +1,5 @@
 #include "clock.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../platform/dos.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/picture.h"

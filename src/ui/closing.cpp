@@ -1,5 +1,5 @@
 #include "closing.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/screen.h"
 

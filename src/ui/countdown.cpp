@@ -1,6 +1,6 @@
 #include "countdown.h"
 #include "../platform/memory.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../platform/timer.h"
 #include "menuwindow.h"
 

@@ -1,7 +1,7 @@
 #include "menulines.h"
 #include "../platform/keys.h"
 #include "../platform/memory.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "colors.h"
 #include "menuwindow.h"

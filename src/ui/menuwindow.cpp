@@ -1,6 +1,6 @@
 #include "menuwindow.h"
 #include "../platform/memory.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"

@@ -1,6 +1,6 @@
 #include "message.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/keys.h"
 #include "../platform/toolkit/input.h"
@@ -21,5 +21,5 @@ void RunMessageMode() {
     if (done || over) break;
   }
   if (Settings.EraseAfter) EraseMenuWindow();
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

@@ -1,5 +1,5 @@
 #include "placement.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/screen.h"
 

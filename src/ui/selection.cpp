@@ -1,6 +1,6 @@
 #include "selection.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/keys.h"

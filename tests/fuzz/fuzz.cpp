@@ -6,7 +6,7 @@
 #include <bitset>
 #include <filesystem>
 #include <vector>
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "menufile/menu.h"
 #include "platform/keys.h"
 

@@ -6,7 +6,7 @@
 // counted value, then the image, laid from segment 0100h on.
 #include <algorithm>
 #include <vector>
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "driver/setup.h"
 #include "environment/menuvars.h"
 #include "fuzz.h"

@@ -32,7 +32,7 @@ _start:
     jnz 1f
 8:  popfw
     movw $NoCpu, %dx
-    movw $0x4C67, %bx
+    movw $0x4C67, %bx  # kExitNoProcessor (run/exit.h)
     jmp 9f
 1:  popfw
     # The room is the PSP's top-of-memory word minus our segment, at most
@@ -51,7 +51,7 @@ _start:
     # block, as under MS-DOS, not above it.
     movw %ax, %sp
 2:  movw $NoMemory, %dx
-    movw $0x4C66, %bx
+    movw $0x4C66, %bx  # kExitNoMemory (run/exit.h)
 9:  movb $0x09, %ah
     int $0x21
     movw %bx, %ax

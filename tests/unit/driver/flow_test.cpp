@@ -1,6 +1,6 @@
 #include <functional>
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 
 using namespace sim;
 
@@ -258,5 +258,27 @@ TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
     EXPECT_EQ(r.Status, c.Status) << c.What;
     EXPECT_FALSE(PC.HandlerInstalled) << c.What;
     EXPECT_EQ(PC.PointerVisible, 0) << c.What;
+  }
+}
+
+// F+ switches blinking on for good, before a "?" or a "!" ends the run; what
+// follows them is never read, and an early error leaves the set-up's "off".
+TEST_F(ProgramFlow, BlinkingAfterTheRunFollowsTheOptionsReadBeforeItEnded) {
+  struct Case {
+    const char* Tail;
+    int Status;
+    bool Blinking;
+  };
+  const Case cases[] = {{" a MENU F+ ?", 25, true}, {" a MENU ? F+", 25, false}, {" a MENU F+ !a", 0, true},
+                        {" a MENU !a F+", 0, false}, {" a", 29, false},         {" a= MENU F+ X", 30, true}};
+  for (const Case& c : cases) {
+    Reset();
+    PC.Blinking = true;
+    AddKey(kEnter, 10);
+    AddKey('a', 1000);
+    AddKey('b', 2000);
+    Result r = Start(c.Tail);
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    EXPECT_EQ(PC.Blinking, c.Blinking) << c.Tail;
   }
 }

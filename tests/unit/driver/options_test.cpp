@@ -1,7 +1,7 @@
 #include <functional>
 #include "../harness.h"
 #include "driver/options.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "driver/setup.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -58,15 +58,15 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
       {"/B700", [&] { EXPECT_EQ(s.BeepPitch, 700); EXPECT_EQ(s.BeepLength, 0); }},
       {"/B-200", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 200); }},
       {"/B", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 0); }},
-      {"/C3", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x3F); }},
-      {"/CN14", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 14); EXPECT_EQ(s.Colors.Border.Color, 0x1E); }},
+      {"/C3", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 0x3F); }},
+      {"/CN14", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 14); EXPECT_EQ(s.Colors.Border.Color, 0x1E); }},
       {"/CN", [&] { EXPECT_EQ(s.Colors.NormalText.Color, 0); }},
       {"/co300", [&] { EXPECT_EQ(s.Colors.OptionBar.Color, 300 & 0xFF); }},
       {"/CMT5", [&] {
          EXPECT_EQ(s.Colors.NormalText.Color, 0x10); EXPECT_EQ(s.Colors.ShadowBorder.Color, 0x78);
          EXPECT_EQ(s.WaitSeconds, 5);
        }},
-      {"/CX", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x17); }},
+      {"/CX", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 0x17); }},
       {"/EBS-T30", [&] { EXPECT_TRUE(s.EraseBefore); EXPECT_FALSE(s.ShadowOn); EXPECT_EQ(s.WaitSeconds, 30); }},
       {"/ea", [&] { EXPECT_TRUE(s.EraseAfter); EXPECT_FALSE(s.EraseBefore); }},
       {"/L0", [&] { EXPECT_EQ(s.CurrentLine, 1); }},
@@ -99,19 +99,17 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
   };
   for (const OptionCase& c : cases) {
     SetDefaults();
-    SetForceColor(false);
     SCOPED_TRACE(c.Text);
     Scan(c.Text);
     c.Check();
   }
 }
 
-TEST_F(Options, FPlusSwitchesBlinkingOnAtOnceAndFAloneDoesNot) {
-  EXPECT_FALSE(PC.Blinking);  // set-up switched it off
+TEST_F(Options, FPlusSwitchesBlinkingOnAndFAloneDoesNot) {
   Scan("/F/F-");
-  EXPECT_FALSE(PC.Blinking);
+  EXPECT_FALSE(Settings.Blinking);
   Scan("/F+");
-  EXPECT_TRUE(PC.Blinking);
+  EXPECT_TRUE(Settings.Blinking);
 }
 
 TEST_F(Options, ExtensionRuleAddsBatOnlyWhereThereIsNone) {

@@ -1,5 +1,5 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "environment/envblock.h"
 #include "environment/menuvars.h"
 #include "platform/toolkit/upcase.h"

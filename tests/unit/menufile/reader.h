@@ -2,7 +2,7 @@
 // then look at in the reader's records.
 #pragma once
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "menufile/menu.h"
 
 class MenuReader : public SimTest {

@@ -1,5 +1,5 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "menufile/menu.h"
 #include "platform/toolkit/screen.h"
 #include "ui/placement.h"

@@ -2,9 +2,7 @@
 #pragma once
 #include <stdint.h>
 #include "../platform/toolkit/text.h"
-#include "../ui/colors.h"
-
-typedef uint16_t ExitCode;
+#include "colorset.h"
 
 const uint8_t kMaxItems = 23;
 
@@ -30,6 +28,11 @@ struct MenuSettings {
   uint16_t MenuWidth;
   uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom;
   Text Identifier;  // the first command-line parameter as typed
+  bool Blinking;    // F+: attribute bit 7 blinks
+  bool ForceColor;  // any C option: the colour member of every pair, whatever the display
+  bool HelpAsked;   // a "?" among the options
+  bool ClearMode;   // a "!": clear the identifiers of ClearList
+  Text ClearList;   // from the "!" on
 };
 
 extern MenuSettings Settings;
