@@ -7,7 +7,6 @@
 #include "../run/settings.h"
 #include "../ui/beep.h"
 #include "../ui/colors.h"
-#include "help.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
@@ -202,7 +201,7 @@ void ScanOptions(const Text& text) {
         break;
       case 'L': {
         uint8_t line = static_cast<uint8_t>(NumberAt(scan, p + 1));
-        Settings.CurrentLine = line == 0 ? 1 : line;
+        Settings.StartLine = line == 0 ? 1 : line;
         break;
       }
       case 'M':
@@ -218,9 +217,10 @@ void ScanOptions(const Text& text) {
         break;
       case 'T': Settings.WaitSeconds = NumberAt(scan, p + 1); break;
       case 'V': {
-        Settings.UseMasterEnv = next == 'M' || next == 'A';
-        Settings.UseCommandEnv = next != 'M' && next != 'U';
-        Settings.UseCurrentEnv = next == 'U' || next == 'A';
+        Settings.Environments = next == 'M'   ? kUseMasterEnv
+                                : next == 'U' ? kUseCurrentEnv
+                                : next == 'A' ? kUseMasterEnv | kUseCommandEnv | kUseCurrentEnv
+                                              : kUseCommandEnv;
         scan.Pos = static_cast<uint16_t>(p + 1);
         break;
       }
@@ -250,7 +250,7 @@ void ScanOptions(const Text& text) {
 }
 
 // One walk of the tail gives every word the run needs.
-void ReadCommandLine() {
+uint8_t ReadCommandLine() {
   Text options;
   TextClear(Settings.Identifier);
   TextClear(Settings.BatchFileName);
@@ -259,13 +259,9 @@ void ReadCommandLine() {
   if (TextAt(Settings.Identifier, 1) == '!') {
     TextClear(Settings.BatchFileName);  // clear mode names no batch file
     ScanOptions(Settings.Identifier);
-    return;
+  } else if (count >= 2) {
+    Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
+    ScanOptions(options);
   }
-  if (count == 0) {
-    ShowHelp();
-    ExitWithCode(kExitDone);
-  }
-  if (count < 2) ExitWithCode(kExitTooFewParameters);
-  Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
-  ScanOptions(options);
+  return count;
 }

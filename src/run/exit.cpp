@@ -2,7 +2,6 @@
 #include "../platform/dos.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
-#include "settings.h"
 
 // The texts keep the spelling batch files and users have always seen.
 static const char* ErrorLine(ExitCode code) {
@@ -15,7 +14,9 @@ static const char* ErrorLine(ExitCode code) {
   }
 }
 
-void GoToMessageRow() { WholeScreenTextWindow(Settings.MessageRow); }
+uint8_t MessageRow;
+
+void GoToMessageRow() { WholeScreenTextWindow(MessageRow); }
 
 [[noreturn]] static void ExitWithLine(ExitCode code, const Text* line) {
   GoToMessageRow();
@@ -32,18 +33,14 @@ void GoToMessageRow() { WholeScreenTextWindow(Settings.MessageRow); }
     ReadKeyCode();
     WriteLineEnd();  // the batch file's next output starts on a line of its own
   }
-  EndRun(code);
+  ShutDownMouse();
+  NormalCursor();
+  DosExit(static_cast<uint8_t>(code));
 }
 
 void ExitWithCode(ExitCode code) { ExitWithLine(code, nullptr); }
 
 void ExitWithErrorLine(ExitCode code, const Text& line) { ExitWithLine(code, &line); }
-
-void EndRun(ExitCode code) {
-  ShutDownMouse();
-  NormalCursor();
-  DosExit(static_cast<uint8_t>(code));
-}
 
 void RunTimeError(uint8_t status) {
   static const char kRead[] = "\r\nRuntime error: file read failed.\r\n";

@@ -23,16 +23,19 @@ enum : uint8_t {
   kExitNoProcessor = 103,
 };
 
+// Where closing lines are written and the cursor is left at the end: below
+// the cursor at start, below the window when that covers it; never past the
+// screen's last row.
+extern uint8_t MessageRow;
+
 // The text window is the whole screen again, the cursor at column 1 of the
 // message row.
 void GoToMessageRow();
-// Codes above kExitHelp write their error line and wait for a key; then as EndRun.
+// Codes above kExitHelp write their error line and wait for a key; then the
+// pointer is hidden, the normal cursor back, and the process ended.
 [[noreturn]] void ExitWithCode(ExitCode code);
 // As ExitWithCode, with the caller's error line in place of the code's own.
 [[noreturn]] void ExitWithErrorLine(ExitCode code, const Text& line);
-// The pointer hidden, the normal cursor back, and the process ended; the
-// cursor stays where it is.
-[[noreturn]] void EndRun(ExitCode code);
 // A text input or output failed after a file was opened: a short report and
 // kExitReadFailure or kExitWriteFailure; the exit routine does not run.
 [[noreturn]] void RunTimeError(uint8_t status);

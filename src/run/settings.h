@@ -1,4 +1,5 @@
-// The one record of run settings and run state.
+// What the command line set: the one record of run settings. The state of a
+// run lives with the module that keeps it.
 #pragma once
 #include <stdint.h>
 #include "../platform/toolkit/text.h"
@@ -6,27 +7,22 @@
 
 const uint8_t kMaxItems = 23;
 
+// The environments that menu variables go to and are cleared from (option V).
+enum : uint8_t { kUseMasterEnv = 1, kUseCommandEnv = 2, kUseCurrentEnv = 4 };
+
 struct MenuSettings {
-  bool UseMasterEnv, UseCommandEnv, UseCurrentEnv;
-  uint32_t LastClockTime;
-  bool TitleClock;
+  uint8_t Environments;  // kUse... bits
   bool MessageMode;
-  uint16_t WaitSeconds;
-  uint8_t CurrentLine;
-  uint8_t MessageRow;
-  bool EnterPressed;
+  uint16_t WaitSeconds;  // T, M or a bare number: the time-out, or how long a message stays; 0 for none
+  uint8_t StartLine;     // L: the line the bar starts on
   bool PlaceTop, PlaceBottom, PlaceRight, PlaceLeft;
   uint16_t BeepPitch, BeepLength;
   uint16_t StageDelay;
   bool ShadowOn, EraseBefore, EraseAfter, CheckBoxMode;
-  Text DatePicture, TimePicture;  // at most 40 characters
   bool CheckMarks[kMaxItems + 1];  // index 1..23
   ColorSet Colors;
   Text BatchFileName;  // at most 78 characters
   bool AddedBat;       // it came without an extension and ends in the ".bat" added
-  uint16_t TickCounter;
-  uint16_t MenuWidth;
-  uint8_t WindowLeft, WindowTop, WindowRight, WindowBottom;
   Text Identifier;  // the first command-line parameter as typed
   bool Blinking;    // F+: attribute bit 7 blinks
   bool ForceColor;  // any C option: the colour member of every pair, whatever the display

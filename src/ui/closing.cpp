@@ -1,17 +1,17 @@
 #include "closing.h"
-#include "../run/settings.h"
+#include "../run/exit.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/screen.h"
 
 static void BeginClosing() {
-  WholeScreenTextWindow(Settings.MessageRow);
+  GoToMessageRow();
   WriteLineEnd();
 }
 
 static void EndClosing() {
   WriteLineEnd();
-  uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
-  Settings.MessageRow = row > ScreenRows() ? ScreenRows() : row;
+  uint8_t row = static_cast<uint8_t>(MessageRow + 2);
+  MessageRow = row > ScreenRows() ? ScreenRows() : row;
 }
 
 void WriteClosingLine(const char* line) {

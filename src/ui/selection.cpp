@@ -29,7 +29,6 @@ void MoveWindowByKey(uint16_t input) {
   for (const Move& move : kMoves) {
     if (move.Scan != ScanOf(input)) continue;
     MenuWindow.MoveBy(move.Dx, move.Dy);
-    MenuWindow.Interior(&Settings.WindowLeft, &Settings.WindowTop, &Settings.WindowRight, &Settings.WindowBottom);
     ConfinePointerToMenu();
     break;
   }
@@ -60,11 +59,10 @@ uint8_t ClickedLine() {
   return row > n ? n : row;
 }
 
-static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)->Text); }
+static void Confirm(uint8_t line) { WriteClosingChoice(MenuItem(line)); }
 
 static uint8_t HotKeyPosition(uint16_t input) {
-  char c = UpCase(CharOf(input));
-  return c == 0 ? 0 : TextFindChar(HotKeyString, c);
+  return HotKeyLine(UpCase(CharOf(input)));
 }
 
 [[noreturn]] static void Chosen(uint8_t line) {
@@ -81,7 +79,7 @@ void SelectionLoop() {
   // A choice typed before the window is shown is taken without showing it.
   while (Settings.EraseAfter && InputWaiting()) {
     uint16_t input = ReadInput();
-    uint8_t line = CharOf(input) == CharOf(kEnter) ? Settings.CurrentLine : HotKeyPosition(input);
+    uint8_t line = CharOf(input) == CharOf(kEnter) ? CurrentLine : HotKeyPosition(input);
     if (line != 0) {
       Confirm(line);
       ExitWithCode(line);
@@ -97,8 +95,7 @@ void SelectionLoop() {
         JumpTo(ClickedLine());
         c = CharOf(kEnter);
       }
-      if (c == CharOf(kEnter)) Settings.EnterPressed = true;  // Enter or a click
-      if (Settings.EnterPressed) Chosen(Settings.CurrentLine);
+      if (c == CharOf(kEnter)) Chosen(CurrentLine);  // Enter or a click
       uint8_t p = HotKeyPosition(input);
       if (p != 0) {
         JumpTo(p);
@@ -119,5 +116,5 @@ void SelectionLoop() {
     SetFrameHeader(CountdownHeader, "");
     SetFrameHeader(HintHeader, "You Made No Choice!");
   }
-  ExitWithCode(Settings.CurrentLine);
+  ExitWithCode(CurrentLine);
 }

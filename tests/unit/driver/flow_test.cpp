@@ -1,6 +1,8 @@
 #include <functional>
 #include "../harness.h"
 #include "run/settings.h"
+#include "ui/menuwindow.h"
+#include "run/exit.h"
 
 using namespace sim;
 
@@ -53,7 +55,7 @@ TEST_F(ProgramFlow, MessageRowFollowsTheCursorAtStart) {
     PC.CursorRow = c.CursorRow;
     AddKey(kEnter, 100);
     Start(" A");
-    EXPECT_EQ(Settings.MessageRow, c.Expected) << "cursor row " << int(c.CursorRow);
+    EXPECT_EQ(MessageRow, c.Expected) << "cursor row " << int(c.CursorRow);
   }
 }
 
@@ -66,8 +68,8 @@ TEST_F(ProgramFlow, TheWindowPushesTheMessageRowBelowItUnlessErasedAfter) {
   AddKey(kEnter);
   Result r = RunMenu(menu, " A MENU");
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(Settings.WindowBottom, 24);
-  EXPECT_EQ(Settings.MessageRow, 25);
+  EXPECT_EQ(MenuWindow.InteriorBottom(), 24);
+  EXPECT_EQ(MessageRow, 25);
   EXPECT_EQ(PC.CursorRow, 24);
 
   // Five items centred: WindowBottom 15; with the message row at 4 it moves to 17.
@@ -75,21 +77,21 @@ TEST_F(ProgramFlow, TheWindowPushesTheMessageRowBelowItUnlessErasedAfter) {
   PC.CursorRow = 2;
   AddKey(kEnter);
   RunMenu(FiveItems(), " A MENU");
-  EXPECT_EQ(Settings.WindowBottom, 15);
-  EXPECT_EQ(Settings.MessageRow, 17);
+  EXPECT_EQ(MenuWindow.InteriorBottom(), 15);
+  EXPECT_EQ(MessageRow, 17);
   EXPECT_EQ(PC.CursorRow, 16);
 
   Reset();
   PC.CursorRow = 2;
   AddKey(kEnter);
   RunMenu(FiveItems(), " A MENU EA");
-  EXPECT_EQ(Settings.MessageRow, 4 + 2);  // unchanged by the window, then moved by the confirmation
+  EXPECT_EQ(MessageRow, 4 + 2);  // unchanged by the window, then moved by the confirmation
 
   Reset();
   PC.CursorRow = 24;
   AddKey(kEnter);
   RunMenu(FiveItems(), " A MENU");
-  EXPECT_EQ(Settings.MessageRow, 25);
+  EXPECT_EQ(MessageRow, 25);
 }
 
 TEST_F(ProgramFlow, ErasedWindowOnTheLastRowScrollsTheConfirmationAndStaysOnRow25) {
@@ -98,7 +100,7 @@ TEST_F(ProgramFlow, ErasedWindowOnTheLastRowScrollsTheConfirmationAndStaysOnRow2
   Result r = RunMenu(FiveItems(), " A MENU EA");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(Settings.MessageRow, 25);
+  EXPECT_EQ(MessageRow, 25);
   EXPECT_EQ(RowText(24, 1, 34), "Your Choice was \"Word processor\"! ");
   EXPECT_EQ(PC.CursorRow, 24);
   EXPECT_EQ(PC.CursorColumn, 0);
@@ -133,7 +135,7 @@ TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
   Result r = RunMenu(menu, " A MENU X VU");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 91);
-  EXPECT_EQ(RowText(Settings.MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
+  EXPECT_EQ(RowText(MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
   EXPECT_EQ(ScreenText().find("SUFFICIENT"), std::string::npos);
 }
 
