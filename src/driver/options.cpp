@@ -1,6 +1,7 @@
 #include "options.h"
 #include "../environment/envblock.h"
 #include "../environment/menuvars.h"
+#include "../platform/dosblocks.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
 #include "../run/exit.h"
@@ -12,24 +13,23 @@ static bool Separator(uint8_t c) { return c <= 0x20; }
 
 // Room for the longest line 4DOS puts into CMDLINE (511 characters, measured)
 // and a CR. A longer CMDLINE is cut; at most 255 words fit.
-UNCLEARED static char Line[512 + 1];
+UNCLEARED static char CommandLine[512 + 1];
 
 static const char* SkipSeparators(const char* p) {
   while (*p != 0x0D && Separator(static_cast<uint8_t>(*p))) ++p;
   return p;
 }
 
-// The command line into Line, with a CR behind it; where its first word may
-// start. It is the command tail (PSP offset 80h: a length byte, then the
-// characters and a CR), unless that was cut: 4DOS passes only 126 characters
-// of a longer line, with its whole length (modulo 256) in the byte, and puts
-// the whole line, the program's name first, into CMDLINE.
-static const char* ReadLine() {
+// The command line into CommandLine, with a CR behind it; where its first
+// word may start. It is the command tail, unless that was cut: 4DOS passes only 126
+// characters of a longer line, with its whole length (modulo 256) in the
+// byte, and puts the whole line, the program's name first, into CMDLINE.
+static const char* CopyCommandLine() {
   uint16_t psp = OwnPspSegment();
-  uint8_t length = PeekByte(psp, 0x80);
-  uint16_t segment = psp, from = 0x81, count = length > 127 ? 127 : length;
+  uint8_t length = PeekByte(psp, kPspTailAt);
+  uint16_t segment = psp, from = kPspTailAt + 1, count = length > 127 ? 127 : length;
   bool named = false;
-  if (length > 126 || PeekByte(psp, static_cast<uint16_t>(0x81 + length)) != 0x0D) {
+  if (length > 126 || PeekByte(psp, static_cast<uint16_t>(kPspTailAt + 1 + length)) != 0x0D) {
     EnvBlock env = CurrentEnv();
     UNCLEARED static Text key;  // out of the frame
     TextSet(key, "CMDLINE=");
@@ -40,13 +40,13 @@ static const char* ReadLine() {
       uint16_t end = from;
       EnvSkipString(env, end);
       count = static_cast<uint16_t>(end - from);
-      if (count > sizeof Line - 1) count = sizeof Line - 1;
+      if (count > sizeof CommandLine - 1) count = sizeof CommandLine - 1;
       named = true;
     }
   }
-  CopyFromFar(segment, from, Line, count);
-  Line[count] = 0x0D;  // the walk ends at the first CR, which also ends a word
-  const char* p = Line;
+  CopyFromFar(segment, from, CommandLine, count);
+  CommandLine[count] = 0x0D;  // the walk ends at the first CR, which also ends a word
+  const char* p = CommandLine;
   if (named) {
     p = SkipSeparators(p);
     while (!Separator(static_cast<uint8_t>(*p))) ++p;
@@ -58,7 +58,7 @@ static const char* ReadLine() {
 // second and the words after it to rest, each behind a "/". Returns the
 // number of words.
 static uint8_t WalkTail(Text& first, Text& second, Text& rest) {
-  const char* p = ReadLine();
+  const char* p = CopyCommandLine();
   uint8_t count = 0;
   for (;;) {
     p = SkipSeparators(p);

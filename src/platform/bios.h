@@ -19,17 +19,23 @@ void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row);
 uint16_t BiosGetCursorShape();
 void BiosSetCursorShape(uint16_t shape);
 
-// The BIOS data area, read as memory: one set of readers for both builds.
-inline uint16_t BiosScreenColumns() { return PeekWord(0x40, 0x4A); }
-// 40:84h, the rows less one; the video BIOSes from the EGA on keep it, the
-// older ones leave 0 there (their screen has 25 rows).
-inline uint8_t BiosLastRow() { return PeekByte(0x40, 0x84); }
-// 40:4Eh: where the active page's cells start.
-inline uint16_t BiosPageOffset() { return PeekWord(0x40, 0x4E); }
-// 40:10h bits 4 and 5: the machine started on a monochrome display.
-inline bool BiosMonochromeDisplay() { return (PeekByte(0x40, 0x10) & 0x30) == 0x30; }
-// 40:96h bit 4: an enhanced (101/102-key) keyboard.
-inline bool BiosEnhancedKeyboard() { return (PeekByte(0x40, 0x96) & 0x10) != 0; }
+// The BIOS data area, read as memory: one set of names and readers for both builds.
+const uint16_t kBiosData = 0x40;
+enum : uint16_t {
+  kBdaEquipment = 0x10,   // bits 4 and 5 both set: the machine started on a monochrome display
+  kBdaVideoMode = 0x49,
+  kBdaColumns = 0x4A,
+  kBdaPageOffset = 0x4E,  // where the active page's cells start
+  // The rows less one; the video BIOSes from the EGA on keep it, the older
+  // ones leave 0 there (their screen has 25 rows).
+  kBdaLastRow = 0x84,
+  kBdaKeyboardFlags = 0x96,  // bit 4: an enhanced (101/102-key) keyboard
+};
+inline uint16_t BiosScreenColumns() { return PeekWord(kBiosData, kBdaColumns); }
+inline uint8_t BiosLastRow() { return PeekByte(kBiosData, kBdaLastRow); }
+inline uint16_t BiosPageOffset() { return PeekWord(kBiosData, kBdaPageOffset); }
+inline bool BiosMonochromeDisplay() { return (PeekByte(kBiosData, kBdaEquipment) & 0x30) == 0x30; }
+inline bool BiosEnhancedKeyboard() { return (PeekByte(kBiosData, kBdaKeyboardFlags) & 0x10) != 0; }
 
 // Keyboard; enhanced selects functions 10h..12h instead of 00h..02h.
 bool BiosKeyWaiting(bool enhanced);

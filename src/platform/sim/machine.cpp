@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include "../../driver/setup.h"
+#include "../bios.h"
+#include "../dosblocks.h"
 #include "../toolkit/toolkit.h"
 #include "sim.h"
 
@@ -44,8 +46,8 @@ void Reset() {
   std::filesystem::create_directories(folder);
   PC.Drives['C'] = folder;
   PC.CurrentDir['C'] = "";
-  PokeW(0x40, 0x10, 0x0020);  // an 80-column colour display
-  Poke(0x40, 0x49, 3);
+  PokeW(kBiosData, kBdaEquipment, 0x0020);  // an 80-column colour display
+  Poke(kBiosData, kBdaVideoMode, 3);
   SetTextGeometry(80, 25);
   FillScreen(0x0720);
 }
@@ -98,16 +100,16 @@ uint16_t PeekW(uint16_t segment, uint16_t offset) {
 }
 
 void MakeMcb(uint16_t segment, char signature, uint16_t owner, uint16_t paragraphs) {
-  Poke(segment, 0, static_cast<uint8_t>(signature));
-  PokeW(segment, 1, owner);
-  PokeW(segment, 3, paragraphs);
+  Poke(segment, kMcbSignatureAt, static_cast<uint8_t>(signature));
+  PokeW(segment, kMcbOwnerAt, owner);
+  PokeW(segment, kMcbSizeAt, paragraphs);
 }
 
 void MakePsp(uint16_t segment, uint16_t parent, uint16_t environment) {
   Poke(segment, 0, 0xCD);
   Poke(segment, 1, 0x20);
-  PokeW(segment, 0x16, parent);
-  PokeW(segment, 0x2C, environment);
+  PokeW(segment, kPspParentAt, parent);
+  PokeW(segment, kPspEnvironmentAt, environment);
 }
 
 void MakeEnvironment(uint16_t segment, const std::vector<std::string>& strings, const std::string& programPath) {
@@ -195,16 +197,19 @@ Result Start(const std::string& tail) {
 }
 
 void SetTextGeometry(uint8_t columns, uint8_t rows) {
-  PokeW(0x40, 0x4A, columns);
-  Poke(0x40, 0x84, static_cast<uint8_t>(rows - 1));
+  PokeW(kBiosData, kBdaColumns, columns);
+  Poke(kBiosData, kBdaLastRow, static_cast<uint8_t>(rows - 1));
 }
 
-uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(0x40, 0x4A)); }
-uint8_t TextRows() { return Peek(0x40, 0x84) == 0 ? 25 : static_cast<uint8_t>(Peek(0x40, 0x84) + 1); }
+uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(kBiosData, kBdaColumns)); }
+uint8_t TextRows() {
+  uint8_t last = Peek(kBiosData, kBdaLastRow);
+  return last == 0 ? 25 : static_cast<uint8_t>(last + 1);
+}
 
 uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
 uint16_t PageOffset(uint8_t column, uint8_t row) {
-  return static_cast<uint16_t>(PeekW(0x40, 0x4E) + (row * TextColumns() + column) * 2);
+  return static_cast<uint16_t>(PeekW(kBiosData, kBdaPageOffset) + (row * TextColumns() + column) * 2);
 }
 
 uint16_t Cell(uint8_t column, uint8_t row) {
@@ -245,7 +250,7 @@ std::string ScreenText() {
 
 void FillScreen(uint16_t cell) {
   unsigned cells = TextColumns() * TextRows();
-  for (unsigned i = 0; i < cells; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(0x40, 0x4E) + i * 2), cell);
+  for (unsigned i = 0; i < cells; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(kBiosData, kBdaPageOffset) + i * 2), cell);
 }
 
 }  // namespace sim
