@@ -97,7 +97,8 @@ uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint8_t digits = 0;
   for (char c; digits < 5 && IsDigit(c = TextAt(text, p + digits)); ++digits)
     value = static_cast<uint16_t>(value * 10 + (c - '0'));
-  // A run that reaches the end of the text passes all five trial pieces.
+  // A run of digits that reaches the end of the text counts as five taken, so
+  // the scan goes on from past its end.
   bool toEnd = digits > 0 && p + digits - 1 == text.Length;
   uint8_t taken = (digits == 5 || toEnd) ? 5 : digits;
   position = static_cast<uint16_t>(p + taken - 1);

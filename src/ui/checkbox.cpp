@@ -74,7 +74,7 @@ void FinishCheckBoxMode() {
   PublishCheckMarks(Settings.Identifier, CheckMarks, ItemCount(), Settings.Environments);
   if (Settings.EraseAfter) {
     EraseMenuWindow();
-    WriteClosingLine("Your selections are set in the Envorment!");
+    WriteClosingLine("Your selections are set in the Envorment!");  // spelt as users have always seen it
   } else {
     SetFrameHeader(HintHeader, "");
   }
