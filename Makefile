@@ -48,7 +48,8 @@ NO_LTO := src/platform/dos/crt.cpp
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
 CORE := $(wildcard src/run/*.cpp src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
-DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
+DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o \
+  $(DOS_DIR)/obj/platform/dos/mouseevent.o
 TOOL_NAMES := $(basename $(notdir $(wildcard tests/dos/tools/*.cpp)))
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
 BENCH_DIR := $(DOS_DIR)/bench
@@ -100,7 +101,7 @@ $(DOS_DIR)/gen/help_pages.inc: $(DOS_DIR)/helppack $(HELP_PAGES)
 
 $(DOS_DIR)/obj/driver/help.o: $(DOS_DIR)/gen/help_pages.inc
 
-$(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
+$(DOS_DIR)/obj/platform/dos/%.o: src/platform/dos/%.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 

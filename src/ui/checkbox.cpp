@@ -11,7 +11,7 @@
 #include "menuwindow.h"
 #include "closing.h"
 #include "countdown.h"
-#include "selection.h"
+#include "menuinput.h"
 
 bool CheckMarks[kMaxItems + 1];
 

@@ -6,7 +6,7 @@
 #include "../platform/toolkit/input.h"
 #include "menuwindow.h"
 #include "countdown.h"
-#include "selection.h"
+#include "menuinput.h"
 
 void RunMessageMode() {
   OpenMenuWindow();
