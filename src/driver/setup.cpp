@@ -21,23 +21,15 @@
 #include "options.h"
 #include "../run/settings.h"
 
+// Every field not named here starts as zero: false, empty, none.
 void SetDefaults() {
+  __builtin_memset(static_cast<void*>(&Settings), 0, sizeof Settings);
   Settings.Colors = BuiltInColorSet(1);
-  TextClear(Settings.BatchFileName);
-  TextClear(Settings.Identifier);
   Settings.Environments = kUseCommandEnv;
-  Settings.MessageMode = false;
-  Settings.WaitSeconds = 0;
   Settings.StartLine = 1;
-  Settings.PlaceTop = Settings.PlaceBottom = Settings.PlaceRight = Settings.PlaceLeft = false;
   SetBeep(700, 200);
   Settings.StageDelay = 20;
   Settings.ShadowOn = true;
-  Settings.EraseBefore = false;
-  Settings.EraseAfter = false;
-  Settings.CheckBoxMode = false;
-  Settings.Blinking = Settings.ForceColor = Settings.HelpAsked = Settings.ClearMode = false;
-  for (uint8_t i = 0; i <= kMaxItems; ++i) Settings.CheckMarks[i] = false;
 }
 
 // Before the command line: the keyboard's kind, and the message row below the

@@ -8,7 +8,8 @@
 
 const uint8_t kMaxReplacements = 32;      // %NAME% expansions per line
 
-UNCLEARED MenuRecord Menu;
+MenuRecord Menu;
+UNCLEARED Text MenuLines[kMenuLines + 1];
 uint8_t MenuTextWidth;
 
 uint8_t HotKeyLine(char c) {
@@ -202,12 +203,12 @@ void ReadMenuDefinition() {
   MenuTextWidth = 0;
   Menu.Count = 0;
   uint8_t c = 0;
-  ReadTextLine(Menu.Lines[0]);
-  for (Text* text = &Menu.Lines[0]; c < kMenuLines && IsMenuLine(*text); ++c) {
+  ReadTextLine(MenuLines[0]);
+  for (Text* text = &MenuLines[0]; c < kMenuLines && IsMenuLine(*text); ++c) {
     PrepareText(*text);
     if (c >= 1) TakeItem(*text, c, ChooseHotKey(*text));
     FitWidth(*text);
-    text = &Menu.Lines[c + 1];
+    text = &MenuLines[c + 1];
     ReadTextLine(*text);
   }
   if (c == 0) {
@@ -216,10 +217,10 @@ void ReadMenuDefinition() {
   }
   if (c == 1) {
     // The single line is the item, under an empty title, without a hot key.
-    Menu.Lines[1] = Menu.Lines[0];
-    TextClear(Menu.Lines[0]);
-    TakeItem(Menu.Lines[1], 1, 0);
-    FitWidth(Menu.Lines[1]);
+    MenuLines[1] = MenuLines[0];
+    TextClear(MenuLines[0]);
+    TakeItem(MenuLines[1], 1, 0);
+    FitWidth(MenuLines[1]);
   }
   CloseTextFile();
 }
