@@ -429,7 +429,7 @@ TEST_F(ProgramBuild, RefusesASourceInAFolderNoBuildCompiles) {
   Outcome o = Build("mkdir src/util && printf '#include <stdint.h>\\nuint8_t Clamped(uint8_t a) { return a; }\\n' "
                     ">src/util/clamp.cpp");
   EXPECT_NE(o.Status, 0);
-  EXPECT_NE(o.Output.find("src/util/clamp.cpp: in a folder that neither build compiles: put it in src/driver, "
+  EXPECT_NE(o.Output.find("src/util/clamp.cpp: in a folder that neither build compiles: put it in src/run, src/driver, "
                           "src/menufile, src/environment, src/ui or src/platform/toolkit"),
             std::string::npos)
       << o.Output;
