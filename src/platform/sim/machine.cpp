@@ -49,6 +49,24 @@ void Reset() {
   PokeW(kBiosData, kBdaEquipment, 0x0020);  // an 80-column colour display
   Poke(kBiosData, kBdaVideoMode, 3);
   SetTextGeometry(80, 25);
+  // A VGA BIOS: its CRTC, its copy of the CGA's mode control, its save tables in its ROM.
+  PokeW(kBiosData, kBdaCrtcPort, 0x3D4);
+  Poke(kBiosData, kBdaModeControl, 0x29);
+  PokeW(kBiosData, kBdaSaveTablesSegment - 2, 0x2E8F);
+  PokeW(kBiosData, kBdaSaveTablesSegment, 0xC000);
+  FillScreen(0x0720);
+}
+
+void UseOldAdapter(bool monochrome) {
+  PC.VideoMode = monochrome ? 7 : 3;
+  PC.ModeControlPort = monochrome ? 0x3B8 : 0x3D8;
+  PokeW(kBiosData, kBdaEquipment, monochrome ? 0x0030 : 0x0020);
+  Poke(kBiosData, kBdaVideoMode, PC.VideoMode);
+  Poke(kBiosData, kBdaLastRow, 0);
+  PokeW(kBiosData, kBdaCrtcPort, monochrome ? 0x3B4 : 0x3D4);
+  Poke(kBiosData, kBdaModeControl, 0x29);
+  PokeW(kBiosData, kBdaSaveTablesSegment - 2, 0);
+  PokeW(kBiosData, kBdaSaveTablesSegment, 0);
   FillScreen(0x0720);
 }
 
