@@ -13,6 +13,7 @@ class DosMouse : public ::testing::Test {
   void SetUp() override {
     if (CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX)
       GTEST_SKIP() << "no mouse driver on the QEMU machines";
+    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
   }
 };
 
