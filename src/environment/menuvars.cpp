@@ -3,6 +3,7 @@
 #include "../run/settings.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
+#include "comspec.h"
 #include "envblock.h"
 
 enum Environment : uint8_t { kMaster, kCommand, kCurrent };
@@ -52,8 +53,14 @@ void ClearMenuVariables(const Text& identifier, uint8_t environments) {
   TextClear(keys[1]);
   TextAppendText(keys[1], identifier);
   UpCaseText(keys[1]);
-  for (Environment e = kMaster; e <= kCurrent; e = Next(e))
-    if (Selected(e, environments)) EnvDeleteFirsts(Locate(e), MenuVariable, keys);
+  for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
+    if (!Selected(e, environments)) continue;
+    EnvBlock block = Locate(e);
+    // Every edit starts here: a block that cannot be edited safely is refused first.
+    if (!EnvKeepComspec(block)) ExitWithCode(kExitUnsafeEnvironment);
+    EnvDeleteFirsts(block, MenuVariable, keys);
+    EnvKeepComspec(block);
+  }
 }
 
 STACK_ARGUMENTS void PublishCheckMarks(const Text& identifier, const bool* marks, uint8_t count, uint8_t environments) {
@@ -77,6 +84,7 @@ STACK_ARGUMENTS void PublishCheckMarks(const Text& identifier, const bool* marks
       last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
+    EnvKeepComspec(block);
     if (!last) ExitWithCode(e == kCurrent ? kExitCurrentEnvironmentFull : kExitNoEnvironmentSpace);
     written[writtenCount++] = block.Segment;
   }

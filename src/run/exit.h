@@ -17,6 +17,7 @@ enum : uint8_t {
   kExitEqualsInIdentifier = 30,
   kExitNoEnvironmentSpace = 90,
   kExitCurrentEnvironmentFull = 91,
+  kExitUnsafeEnvironment = 92,  // a shell's environment that cannot be edited without harm: nothing changed
   kExitReadFailure = 100,       // a text input failed after the file was opened
   kExitWriteFailure = 101,      // an output failed
   kExitNoMemory = 102,          // refused by the start-up, before any of this runs
