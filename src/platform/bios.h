@@ -42,8 +42,8 @@ enum : uint16_t {
   kBdaLastRow = 0x84,
   kBdaKeyboardFlags = 0x96,  // bit 4: an enhanced (101/102-key) keyboard
   // The far pointer to the save tables that the video BIOSes from the EGA on
-  // set; 0 under the BIOS of a CGA or an MDA. Its segment is enough.
-  kBdaSaveTablesSegment = 0xAA,
+  // set; 0 under the BIOS of a CGA or an MDA. Its segment (+2) is enough.
+  kBdaSaveTables = 0xA8,
 };
 inline uint16_t BiosScreenColumns() { return PeekWord(kBiosData, kBdaColumns); }
 inline uint8_t BiosLastRow() { return PeekByte(kBiosData, kBdaLastRow); }
@@ -52,7 +52,7 @@ inline bool BiosMonochromeDisplay() { return (PeekByte(kBiosData, kBdaEquipment)
 inline uint16_t BiosCrtcPort() { return PeekWord(kBiosData, kBdaCrtcPort); }
 inline uint8_t BiosModeControl() { return PeekByte(kBiosData, kBdaModeControl); }
 inline void BiosSetModeControlCopy(uint8_t value) { PokeByte(kBiosData, kBdaModeControl, value); }
-inline bool BiosBeforeEga() { return PeekWord(kBiosData, kBdaSaveTablesSegment) == 0; }
+inline bool BiosBeforeEga() { return PeekWord(kBiosData, kBdaSaveTables + 2) == 0; }
 inline bool BiosEnhancedKeyboard() { return (PeekByte(kBiosData, kBdaKeyboardFlags) & 0x10) != 0; }
 
 // Keyboard; enhanced selects functions 10h..12h instead of 00h..02h.

@@ -52,8 +52,8 @@ void Reset() {
   // A VGA BIOS: its CRTC, its copy of the CGA's mode control, its save tables in its ROM.
   PokeW(kBiosData, kBdaCrtcPort, 0x3D4);
   Poke(kBiosData, kBdaModeControl, 0x29);
-  PokeW(kBiosData, kBdaSaveTablesSegment - 2, 0x2E8F);
-  PokeW(kBiosData, kBdaSaveTablesSegment, 0xC000);
+  PokeW(kBiosData, kBdaSaveTables, 0x2E8F);
+  PokeW(kBiosData, kBdaSaveTables + 2, 0xC000);
   FillScreen(0x0720);
 }
 
@@ -65,8 +65,8 @@ void UseOldAdapter(bool monochrome) {
   Poke(kBiosData, kBdaLastRow, 0);
   PokeW(kBiosData, kBdaCrtcPort, monochrome ? 0x3B4 : 0x3D4);
   Poke(kBiosData, kBdaModeControl, 0x29);
-  PokeW(kBiosData, kBdaSaveTablesSegment - 2, 0);
-  PokeW(kBiosData, kBdaSaveTablesSegment, 0);
+  PokeW(kBiosData, kBdaSaveTables, 0);
+  PokeW(kBiosData, kBdaSaveTables + 2, 0);
   FillScreen(0x0720);
 }
 

@@ -105,11 +105,15 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
   }
 }
 
+// Seen after the run (the batch file is missing: 26, a key ends its wait).
 TEST_F(Options, FPlusSwitchesBlinkingOnAndFAloneDoesNot) {
-  Scan("/F/F-");
-  EXPECT_FALSE(Settings.Blinking);
-  Scan("/F+");
-  EXPECT_TRUE(Settings.Blinking);
+  for (const char* tail : {" a MENU F F-", " a MENU F+"}) {
+    Reset();
+    PC.Blinking = true;
+    AddKey(kEnter, 100);
+    EXPECT_EQ(Start(tail).Status, 26) << tail;
+    EXPECT_EQ(PC.Blinking, std::string(tail).find('+') != std::string::npos) << tail;
+  }
 }
 
 TEST_F(Options, ExtensionRuleAddsBatOnlyWhereThereIsNone) {
