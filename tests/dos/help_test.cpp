@@ -14,25 +14,17 @@ TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
   EXPECT_EQ(o.CursorColumn, 1);
 }
 
-TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
-  DosCase d;
-  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 25);
-  EXPECT_EQ(o.Text().find("not found"), std::string::npos);
-}
-
-// The key that ends the last pause ends its line: the batch file's next
-// output starts on the row below.
-TEST(DosHelp, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
+// A "?" ends the run before the batch file is looked for. The key that ends
+// the last pause ends its line: the batch file's next output starts on the
+// row below.
+TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpenedAndTheLastPauseEndsItsLine) {
   DosCase d;
   d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?\nECHO NEXT";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 25);
+  EXPECT_EQ(o.Text().find("not found"), std::string::npos);
   int row = 25;
   while (row > 1 && o.Row(row).substr(0, 4) != "NEXT") --row;
   ASSERT_GT(row, 1);
