@@ -43,7 +43,9 @@ TEST(DosHelp, RedirectedHelpGoesToTheFile) {
   EXPECT_NE(help.find("Would you like the help screens printed (Y)es/(N)o, Enter=N)?"), std::string::npos);
   EXPECT_NE(help.find("PICK_BAT, Version 2.11"), std::string::npos);
   EXPECT_NE(help.find("W#####  Number of milliseconds between window build stages."), std::string::npos);
-  size_t first = help.find("Press any key to continue!");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(help.find("Press any key to continue!", first + 1), std::string::npos);
+  // Each answered prompt ends its line in the file too.
+  EXPECT_NE(help.find("Enter=N)?\r\nPICK_BAT, Version 2.11\r\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\r\nPress any key to continue!\r\n        options: B"), std::string::npos) << help;
+  const std::string end = "marked ON.\r\nPress any key to continue!\r\n";
+  EXPECT_EQ(help.substr(help.size() < end.size() ? 0 : help.size() - end.size()), end);
 }
