@@ -49,14 +49,15 @@ DOS_SIZE_LIMIT := 20480
 NO_LTO := src/platform/dos/crt.cpp
 # The ELF file is only a step to the image: no build id, no stack notes.
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
-CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
+CORE := $(wildcard src/run/*.cpp src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
 # A source in any other folder under src/ is in neither build: refused with
 # its name rather than left to fail at the link.
 UNBUILT := $(filter-out $(DOS_SRC) src/platform/sim/%,$(shell find src -name '*.cpp'))
-UNBUILT_RULE := in a folder that neither build compiles: put it in src/driver, src/menufile, src/environment, \
+UNBUILT_RULE := in a folder that neither build compiles: put it in src/run, src/driver, src/menufile, src/environment, \
   src/ui or src/platform/toolkit, or add its folder to CORE (Makefile) and CORE_SOURCES (CMakeLists.txt)
-DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
+DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o \
+  $(DOS_DIR)/obj/platform/dos/mouseevent.o
 TOOL_NAMES := $(basename $(notdir $(wildcard tests/dos/tools/*.cpp)))
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
 BENCH_DIR := $(DOS_DIR)/bench
@@ -116,7 +117,7 @@ $(DOS_DIR)/gen/help_pages.inc: $(DOS_DIR)/helppack $(HELP_PAGES)
 
 $(DOS_DIR)/obj/driver/help.o: $(DOS_DIR)/gen/help_pages.inc
 
-$(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
+$(DOS_DIR)/obj/platform/dos/%.o: src/platform/dos/%.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
