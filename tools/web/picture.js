@@ -29,7 +29,7 @@ async function main() {
   const [webDir, png] = process.argv.slice(2);
   const why = unavailable(webDir);
   if (why) throw new Error(why);
-  const opened = await openPage(webDir, {viewport: {width: 1280, height: 640},
+  const opened = await openPage(webDir, {viewport: {width: 1280, height: 750},
     beforeLoad: (page) => page.addInitScript(shiftDate, kTime)});
   try {
     const {page} = opened;
@@ -50,15 +50,22 @@ async function main() {
     await page.mouse.move(box.x + (column - 0.5) * box.width / 80, box.y + (line - 0.5) * box.height / 25);
     await page.waitForFunction(([c, r]) => window.pickbat.screenText()[r - 1][c - 1] === '♦', [column, line]);
     await page.evaluate(() => document.activeElement.blur());
-    // The clock's colon blinks: the picture is kept when the screen is the
-    // same before and after it and shows the colon.
-    for (let tries = 0; ; ++tries) {
-      await row('09:30');
-      const before = (await screen()).join('\n');
-      await page.screenshot({path: png, fullPage: true});
-      if ((await screen()).join('\n') === before) break;
-      if (tries === 10) throw new Error('the screen kept changing');
-    }
+    // The clock's colon blinks: the canvas is held at the first frame that
+    // shows it, and reaches the screen two frames later.
+    await page.evaluate(() => new Promise((resolve) => {
+      const put = CanvasRenderingContext2D.prototype.putImageData;
+      let held = false;
+      CanvasRenderingContext2D.prototype.putImageData = function(...args) {
+        if (held) return;
+        put.apply(this, args);
+        queueMicrotask(() => {
+          if (held || !window.pickbat.screenText().some((r) => r.includes('09:30'))) return;
+          held = true;
+          requestAnimationFrame(() => requestAnimationFrame(resolve));
+        });
+      };
+    }));
+    await page.screenshot({path: png});
     if (opened.foreign.length) throw new Error('the page asked other hosts: ' + opened.foreign.join(' '));
   } finally {
     await opened.close();
