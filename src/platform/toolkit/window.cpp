@@ -42,10 +42,6 @@ void FramedWindow::ChangeHeader(uint8_t slot, const Text& label) {
   ScreenEndUpdate();
 }
 
-STACK_ARGUMENTS void FramedWindow::Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const {
-  *left = Left; *top = Top; *right = Right; *bottom = Bottom;
-}
-
 // Stage k of the display (k cells in from the frame on the longer side, in
 // proportion on the other); stage 0 is the frame itself.
 void FramedWindow::DrawStage(uint8_t k) {

@@ -35,7 +35,7 @@ class FramedWindow {
   void Erase();
   // Refused (false) when any part of the frame would leave the screen.
   bool MoveBy(int8_t columns, int8_t rows);
-  void Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const;
+  // The interior's place, as Place, Create or MoveBy left it.
   uint8_t InteriorLeft() const { return Left; }
   uint8_t InteriorTop() const { return Top; }
   uint8_t InteriorRight() const { return Right; }

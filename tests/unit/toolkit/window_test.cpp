@@ -101,14 +101,11 @@ TEST_F(Window, MovesByOneCellAndRefusesAtTheEdges) {
   w.Display();
   w.WriteAt(1, 2, T("line"));
   EXPECT_FALSE(w.MoveBy(-1, 0));
-  uint8_t l, t, r, b;
-  w.Interior(&l, &t, &r, &b);
-  EXPECT_EQ(l, 2);
+  EXPECT_EQ(w.InteriorLeft(), 2);
   EXPECT_TRUE(w.MoveBy(1, 0));
   EXPECT_TRUE(w.MoveBy(0, 1));
-  w.Interior(&l, &t, &r, &b);
-  EXPECT_EQ(l, 3);
-  EXPECT_EQ(t, 11);
+  EXPECT_EQ(w.InteriorLeft(), 3);
+  EXPECT_EQ(w.InteriorTop(), 11);
   EXPECT_EQ(RowText(11, 3, 5), " line");
   EXPECT_EQ(RowText(10, 2, 2), "\xD5T");
   EXPECT_EQ(Attr(13, 13), 0x07) << "the shadow came along";
