@@ -22,6 +22,13 @@ inline std::string FiveItems() {
                 "REM Database", "REM Games", "REM Quit", "IF ERRORLEVEL 5 GOTO END"});
 }
 
+// A menu of n items for identifier A, ended by a command.
+inline std::string Items(int n) {
+  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
+  return b + "GOTO X\r\n";
+}
+
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override { sim::Reset(); }

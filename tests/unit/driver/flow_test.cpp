@@ -8,13 +8,6 @@ using namespace sim;
 
 class ProgramFlow : public SimTest {};
 
-// A menu of n items for identifier A, ended by a command.
-static std::string Items(int n) {
-  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
-  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
-  return b + "GOTO X\r\n";
-}
-
 TEST_F(ProgramFlow, AKeyTypedBeforeAnErrorDoesNotEndItsWait) {
   AddKey(kEnter, 0);
   EXPECT_THROW(Start(" A"), Hang);
@@ -105,12 +98,9 @@ TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
   Layout l = StandardMemory({"PATH=C:\\DOS"}, 1088, "");
   uint16_t size = static_cast<uint16_t>(PeekW(static_cast<uint16_t>(l.ProgramEnv - 1), 3) * 16);
   MakeEnvironment(l.ProgramEnv, {"PATH=C:\\DOS", "F=" + std::string(size - 12 - 1 - 3 - 50, 'x')}, "");
-  std::string menu = "PICK_BAT A %0\r\nREM T\r\n";
-  for (int i = 1; i <= 10; ++i) menu += "REM item " + std::to_string(i) + "\r\n";
-  menu += "GOTO X\r\n";
   AddKey(kEnter);
   AddKey(kEnter, 500);
-  Result r = RunMenu(menu, " A MENU X VU");
+  Result r = RunMenu(Items(10), " A MENU X VU");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 91);
   EXPECT_EQ(RowText(MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");

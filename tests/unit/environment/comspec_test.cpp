@@ -12,14 +12,7 @@ static std::string Reloads(uint16_t resident, uint16_t env) {
   return s;
 }
 
-class SvarComShell : public SimTest {
- protected:
-  std::string CheckBoxes(int items) {
-    std::string b = "PICK_BAT A %0\r\nREM T\r\n";
-    for (int i = 1; i <= items; ++i) b += "REM item " + std::to_string(i) + "\r\n";
-    return b + "GOTO X\r\n";
-  }
-};
+class SvarComShell : public SimTest {};
 
 // SvarCOM writes COMSPEC last after every program: what PICK_BAT removes or
 // shortens in front of it moves it down.
@@ -50,7 +43,7 @@ TEST_F(SvarComShell, EveryClearAndPublishLeavesTheShellReloadable) {
       if (c.Secondary) Poke(l.Secondary, at, static_cast<uint8_t>(at * 5));
     }
     AddKey(kEnter);
-    EXPECT_EQ(RunMenu(CheckBoxes(2), c.Tail).Status, 0);
+    EXPECT_EQ(RunMenu(Items(2), c.Tail).Status, 0);
     EXPECT_EQ(EnvironmentStrings(l.PrimaryEnv, 1024), c.Primary);
     EXPECT_EQ(Reloads(l.Primary, l.PrimaryEnv), "A:\\COMMAND.COM");
     if (c.Secondary) {
@@ -79,7 +72,7 @@ TEST_F(SvarComShell, AnUnknownResidentPartIsRefusedAndNothingChanges) {
     for (uint16_t i = 0; i < 16; ++i) Poke(l.Primary, static_cast<uint16_t>(kSvarComComspecWord + 2 + i), 'x');
     AddKey(kEnter);
     AddKey(kEnter, 1000);
-    Result r = RunMenu(CheckBoxes(2), tail);
+    Result r = RunMenu(Items(2), tail);
     EXPECT_EQ(r.Status, 92);
     EXPECT_NE(r.Screen.find("ERROR in Pick_Bat press any key to continue!"), std::string::npos) << r.Screen;
     EXPECT_EQ(EnvironmentStrings(l.PrimaryEnv, 1024), shell);

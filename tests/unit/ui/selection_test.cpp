@@ -23,13 +23,6 @@ class Selection : public SimTest {
   std::shared_ptr<std::vector<std::string>> seen;
 };
 
-// A menu of n items for identifier A, ended by a command.
-static std::string Items(int n) {
-  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
-  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
-  return b + "GOTO X\r\n";
-}
-
 TEST_F(Selection, KeysChooseLines) {
   struct Case {
     std::vector<uint16_t> Keys;
