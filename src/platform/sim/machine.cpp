@@ -183,10 +183,14 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
   return l;
 }
 
-static uint16_t EnvironmentLength(const std::vector<std::string>& strings) {
+// A SvarCOM environment block of bytes: the strings, then zeros to its end;
+// SvarCOM keeps no trailer behind them.
+static void SvarComEnvironment(uint16_t segment, uint16_t bytes, const std::vector<std::string>& strings) {
+  for (uint16_t i = 0; i < bytes; ++i) Poke(segment, i, 0);
+  MakeEnvironment(segment, strings, "");
   size_t used = 0;
   for (const std::string& s : strings) used += s.size() + 1;
-  return static_cast<uint16_t>(used);
+  PokeW(segment, static_cast<uint16_t>(used + 1), 0);
 }
 
 // A SvarCOM resident part's PSP in the block at mcb, of 7Bh paragraphs.
@@ -219,9 +223,7 @@ SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool seco
   l.PrimaryEnv = 0x9F04;
   SvarComResident(0x9F44, kMcbLast, l.PrimaryEnv, variables);
   MakeMcb(0x9F03, kMcbMiddle, l.Primary, 0x40);
-  for (uint16_t i = 0; i < 1024; ++i) Poke(l.PrimaryEnv, i, 0);
-  MakeEnvironment(l.PrimaryEnv, variables, "");
-  PokeW(l.PrimaryEnv, static_cast<uint16_t>(EnvironmentLength(variables) + 1), 0);  // SvarCOM's has no trailer
+  SvarComEnvironment(l.PrimaryEnv, 1024, variables);
   uint16_t parent = l.Primary;
   std::vector<std::string> copied = variables;
   uint16_t next = 0x0200;
@@ -231,9 +233,7 @@ SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool seco
     l.Secondary = 0x9E64;
     l.SecondaryEnv = static_cast<uint16_t>(next + 1);
     MakeMcb(next, kMcbMiddle, l.Secondary, paragraphs);
-    for (uint16_t i = 0; i < secondaryEnvBytes; ++i) Poke(l.SecondaryEnv, i, 0);
-    MakeEnvironment(l.SecondaryEnv, secondaryVariables, "");
-    PokeW(l.SecondaryEnv, static_cast<uint16_t>(EnvironmentLength(secondaryVariables) + 1), 0);
+    SvarComEnvironment(l.SecondaryEnv, secondaryEnvBytes, secondaryVariables);
     next = static_cast<uint16_t>(next + paragraphs + 1);
     SvarComResident(0x9E63, kMcbMiddle, l.SecondaryEnv, secondaryVariables);
     MakeMcb(0x9EDF, kMcbMiddle, 0, 0x23);  // free, up to the primary's environment
