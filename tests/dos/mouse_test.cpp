@@ -1,8 +1,6 @@
 // End-to-end: the mouse in a real DOSBox window, driven through an X server of
-// the run's own, and in DOSBox-X, driven through the emulator's own mouse
-// events. The QEMU machines run without a mouse driver.
-// The middle button never reaches the program in this DOSBox mode, so the
-// chords here are left and right.
+// the run's own; in DOSBox-X, driven through the emulator's own mouse events;
+// and on the QEMU machines under CuteMouse, driven through QEMU's monitor.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include "rooms.h"
@@ -11,11 +9,10 @@
 class DosMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX)
-      GTEST_SKIP() << "no mouse driver on the QEMU machines";
+    std::string why = MouseDriverUnavailable();
+    if (!why.empty()) GTEST_SKIP() << why;
   }
 };
-
 
 static const int kRed = 4, kLightGrey = 7;
 
@@ -47,6 +44,8 @@ class DosMouseClick : public DosMouse, public ::testing::WithParamInterface<Clic
 
 TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
   const ClickCase& c = GetParam();
+  if (c.Button == kMiddleButton && CurrentDos() == DosKind::DosBox)
+    GTEST_SKIP() << "DOSBox keeps the middle button to itself in this mode";
   DosCase d;
   d.Batch = FiveItems();
   d.Mouse = {PointAt(34, 10 + c.Line), Press(c.Button), Release(c.Button)};
@@ -63,7 +62,8 @@ TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DosMouseClick,
                          ::testing::Values(ClickCase{"Left", kLeftButton, 4, " Games "},
-                                           ClickCase{"Right", kRightButton, 2, " Spreadsheet "}),
+                                           ClickCase{"Right", kRightButton, 2, " Spreadsheet "},
+                                           ClickCase{"Middle", kMiddleButton, 5, " Quit "}),
                          [](const ::testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.Name); });
 
 TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
@@ -105,9 +105,11 @@ TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
   ExpectNoPointer(o);
 }
 
-// Every way out removes the program's mouse event handler: after the run
-// MOUSEHDL asks the driver for the installed one. DOSBox's driver is there
-// without a window too, so only the case that clicks needs the X server.
+// Every way out leaves the driver as the batch file had it: no event handler
+// of the program's, the pointer hidden, confined to no part of the screen.
+// MOUSEHDL shows the handler, the pointer's counter and range before the
+// program and after it. The driver is there without mouse steps too (on
+// DOSBox without the X server), so only the case that clicks has them.
 struct HandlerCase {
   const char* Name;
   std::string (*Batch)();  // the lines up to and with the call and its menu; empty when they cannot be made
@@ -127,16 +129,21 @@ static std::string FullEnvironment() {
   return fill;
 }
 
-// VU with one line more than the program's own copy takes: the last write fails.
+// VU with one line more than the program's own copy takes: the last write
+// fails. Under 4DOS the call line is in the copy too (CMDLINE): measured with
+// its length.
 static std::string OwnCopyOneLineShort() {
   Room shell, own;
-  MeasureRooms("", &shell, &own);
-  if (::testing::Test::HasFatalFailure()) return "";
+  auto call = [](int letters) { return std::string(letters, 'Q') + " %0 X VU"; };
   int letters = 10;  // longer where the copy is larger (DOSBox-X), so that 23 lines fill it
+  MeasureRooms("", &shell, &own, call(letters));
+  if (::testing::Test::HasFatalFailure()) return "";
   while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
+  if (letters != 10) MeasureRooms("", &shell, &own, call(letters));
+  if (::testing::Test::HasFatalFailure()) return "";
   int count = LinesThatDoNotFit(letters, own.Free());
   if (5 * count > own.Free()) return "";
-  return "KEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(count);
+  return "KEYS 1C0D /I 1C0D\nPICK_BAT " + call(letters) + MenuLines(count);
 }
 
 static const HandlerCase kHandlerCases[] = {
@@ -154,13 +161,15 @@ static const HandlerCase kHandlerCases[] = {
 
 class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<HandlerCase> {};
 
-TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
+TEST_P(DosMouseHandler, TheDriverIsLeftAsTheBatchFileHadIt) {
   const HandlerCase& c = GetParam();
   std::string batch = c.Batch();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";
   DosCase d;
-  d.Batch = batch + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
+  d.MouseDriver = true;
+  // "@": 4DOS puts no CMDLINE into an environment some cases fill.
+  d.Batch = "@MOUSEHDL > C:\\BEFORE.TXT\n" + batch + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
   d.Mouse = c.Mouse;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
@@ -172,6 +181,7 @@ TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
   }
   EXPECT_EQ(o.ErrorLevel, 0) << o.Files["HANDLER.TXT"];
   EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
+  EXPECT_EQ(o.Files["HANDLER.TXT"], o.Files["BEFORE.TXT"]) << "the pointer's counter or range";
   ExpectNoPointer(o);
 }
 
