@@ -3,6 +3,7 @@
 // and on the QEMU machines under CuteMouse, driven through QEMU's monitor.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include "rooms.h"
 #include "runner.h"
 
@@ -187,3 +188,61 @@ TEST_P(DosMouseHandler, TheDriverIsLeftAsTheBatchFileHadIt) {
 
 INSTANTIATE_TEST_SUITE_P(Ends, DosMouseHandler, ::testing::ValuesIn(kHandlerCases),
                          [](const ::testing::TestParamInfo<HandlerCase>& i) { return std::string(i.param.Name); });
+
+// Runs that write much to the screen while a driver may show the pointer
+// leave the same screen as without a driver: the pointer is hidden around
+// every write and at the end, and nothing of it is left. Without: NOMOUSE
+// takes DOSBox's driver away; the QEMU machines load none.
+struct DriverCase {
+  const char* Name;
+  const char* Batch;  // after CLS
+};
+
+static void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.Name; }
+
+#define FIVE "\nREM Main menu\nREM Word processor\nREM Spreadsheet\nREM Database\nREM Games\nREM Quit"
+static const DriverCase kDriverCases[] = {
+    {"StagedWindow", "KEYS 1C0D\nPICK_BAT A %0 W40" FIVE},
+    {"MovedByKeys", "KEYS 7400 7400 9100 9B00 5000 1C0D\nPICK_BAT A %0" FIVE},  // Ctrl+Right twice, Ctrl+Down, Alt+Left
+    {"EraseAfter", "KEYS 5000 1C0D\nPICK_BAT A %0 EA" FIVE "\nECHO next output"},
+    {"TimeOut", "PICK_BAT A %0 T1" FIVE},
+    {"Help", "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?"},
+    {"ErrorWait", "KEYS /I 1C0D\nPICK_BAT A\nECHO NEXT"},
+    {"CheckBoxes", "KEYS 3920 5000 3920 5200 1C0D\nPICK_BAT A %0 X2" FIVE},
+    {"Message", "PICK_BAT A %0 M1" FIVE},
+};
+#undef FIVE
+
+// The time in the window's top frame row differs between two runs.
+static std::string WithoutClock(const DosOutcome& o) {
+  std::string cells(o.Screen.begin(), o.Screen.end());
+  for (int row = 1; row <= o.Rows; ++row) {
+    std::string text = o.Row(row);
+    if (text.find('\xD5') == std::string::npos) continue;
+    for (int column = 1; column <= o.Columns; ++column)
+      if (strchr("0123456789:.-", text[column - 1])) cells[((row - 1) * o.Columns + column - 1) * 2] = '#';
+  }
+  return cells;
+}
+
+class DosMouseDriver : public DosMouse, public ::testing::WithParamInterface<DriverCase> {};
+
+TEST_P(DosMouseDriver, LeavesTheScreenAsWithoutOne) {
+  const DriverCase& c = GetParam();
+  DosCase with, without;
+  with.MouseDriver = true;
+  with.Batch = std::string("CLS\n") + c.Batch;
+  without.Batch = std::string("NOMOUSE\nCLS\n") + c.Batch;
+  DosOutcome a = RunDos(with), b = RunDos(without);
+  DOS_SCREEN(a);
+  ASSERT_TRUE(a.Finished) << a.Log;
+  ASSERT_TRUE(b.Finished) << b.Log;
+  EXPECT_EQ(a.ErrorLevel, b.ErrorLevel);
+  ExpectNoPointer(a);
+  EXPECT_EQ(WithoutClock(a), WithoutClock(b)) << "without a driver:\n" << b.Text();
+  EXPECT_EQ(a.CursorRow, b.CursorRow);
+  EXPECT_EQ(a.CursorColumn, b.CursorColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DosMouseDriver, ::testing::ValuesIn(kDriverCases),
+                         [](const ::testing::TestParamInfo<DriverCase>& i) { return std::string(i.param.Name); });
