@@ -31,18 +31,24 @@ void JoinPath(const Text& dir, const Text& name, Text& out) {
   TextAppendText(out, name);
 }
 
-// Both read the block CurrentEnv locates, so that the lookup, the references
-// and a publish into the program's own copy agree on one block and one bound.
-void OwnEnvValue(const Text& variable, Text& out) {
-  TextClear(out);
+// The values and the program path are read from the block CurrentEnv
+// locates, so that the lookup, the references and a publish into the
+// program's own copy agree on one block and one bound. Returns where the
+// variable's value starts in the block, or kNotFound.
+static uint16_t OwnEnvValueAt(const Text& variable, EnvBlock& env) {
   Text query;
   uint8_t n = variable.Length < 31 ? variable.Length : 31;
   for (uint8_t i = 0; i < n; ++i) query.Chars[i] = UpCaseAscii(variable.Chars[i]);
   query.Chars[n] = '=';
   query.Length = static_cast<uint8_t>(n + 1);
-  EnvBlock env = CurrentEnv();
+  env = CurrentEnv();
   uint16_t entry = EnvFindKey(env, query);
-  if (entry != kNotFound) EnvCopyString(env, static_cast<uint16_t>(entry + query.Length), out);
+  return entry == kNotFound ? kNotFound : static_cast<uint16_t>(entry + query.Length);
+}
+
+void OwnEnvValue(const Text& variable, Text& out) {
+  EnvBlock env;
+  EnvCopyString(env, OwnEnvValueAt(variable, env), out);  // empty at kNotFound
 }
 
 void ProgramPath(Text& out) {
@@ -79,17 +85,23 @@ bool FindBatchFile(const Text& name, Text& path, bool addedBat) {
     DirectoryPart(Value, Dir);
     if (FoundIn(Dir, name, path)) return true;
   }
+  // PATH may be longer than a text: its entries are taken one by one from the
+  // block, up to the value's zero or the block's end.
   TextSet(Dir, "PATH");
-  OwnEnvValue(Dir, Value);
-  uint16_t start = 0;
-  while (start <= Value.Length) {
-    uint16_t end = start;
-    while (end < Value.Length && Value.Chars[end] != ';') ++end;
-    if (end > start) {
-      TextCopy(Dir, Value, static_cast<uint8_t>(start + 1), static_cast<uint8_t>(end - start));
-      if (FoundIn(Dir, name, path)) return true;
+  EnvBlock env;
+  uint16_t at = OwnEnvValueAt(Dir, env);
+  if (at < env.Size) {
+    uint16_t stop = FindByte(env.Segment, at, static_cast<uint16_t>(env.Size - at), 0);
+    while (at <= stop) {
+      uint16_t end = FindByte(env.Segment, at, static_cast<uint16_t>(stop - at), ';');
+      if (end > at) {
+        uint16_t length = static_cast<uint16_t>(end - at);
+        Dir.Length = static_cast<uint8_t>(length > 255 ? 255 : length);
+        CopyFromFar(env.Segment, at, Dir.Chars, Dir.Length);
+        if (FoundIn(Dir, name, path)) return true;
+      }
+      at = static_cast<uint16_t>(end + 1);
     }
-    start = static_cast<uint16_t>(end + 1);
   }
   path = name;
   return false;

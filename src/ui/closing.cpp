@@ -1,17 +1,17 @@
 #include "closing.h"
 #include "../driver/settings.h"
 #include "../platform/toolkit/console.h"
-#include "../platform/toolkit/screen.h"
 
 static void BeginClosing() {
   WholeScreenTextWindow(Settings.MessageRow);
   WriteLineEnd();
 }
 
+// A line that wrapped took more than one row: the row below it is where the
+// cursor went, on the last row when the screen scrolled.
 static void EndClosing() {
   WriteLineEnd();
-  uint8_t row = static_cast<uint8_t>(Settings.MessageRow + 2);
-  Settings.MessageRow = row > ScreenRows() ? ScreenRows() : row;
+  Settings.MessageRow = WhereY();
 }
 
 void WriteClosingLine(const char* line) {

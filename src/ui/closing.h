@@ -3,7 +3,7 @@
 #include "../platform/toolkit/text.h"
 
 // An empty line, the line and a line end at column 1 of MessageRow, which then
-// moves down by 2, never beyond the screen's last row.
+// moves to the row below the line, however many rows it took.
 void WriteClosingLine(const char* line);
 // The same for a choice: Your Choice was "<item>"!
 void WriteClosingChoice(const Text& item);

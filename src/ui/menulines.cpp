@@ -47,22 +47,19 @@ void JumpTo(uint8_t n) {
   DrawHighlightBar(n);
 }
 
-void MoveBarByKey(uint8_t scan) {
+uint8_t LineAfterKey(uint8_t scan) {
+  uint8_t n = ItemCount(), line = Settings.CurrentLine;
   switch (scan) {
-    case ScanOf(kRight): case ScanOf(kDown): MoveHighlightBar(true); break;
-    case ScanOf(kUp): case ScanOf(kLeft): MoveHighlightBar(false); break;
-    case ScanOf(kHome): JumpTo(1); break;
-    case ScanOf(kEnd): JumpTo(ItemCount()); break;
-    default: break;
+    case ScanOf(kRight): case ScanOf(kDown): return line >= n ? 1 : static_cast<uint8_t>(line + 1);
+    case ScanOf(kUp): case ScanOf(kLeft): return line <= 1 ? n : static_cast<uint8_t>(line - 1);
+    case ScanOf(kHome): return 1;
+    case ScanOf(kEnd): return n;
+    default: return 0;
   }
 }
 
-void MoveHighlightBar(bool down) {
-  uint8_t n = ItemCount(), line = Settings.CurrentLine;
-  if (down) {
-    if (++line > n) line = 1;
-  } else {
-    if (--line == 0) line = n;
-  }
-  JumpTo(line);
+void MoveBarByKey(uint8_t scan) {
+  if (uint8_t line = LineAfterKey(scan)) JumpTo(line);
 }
+
+void MoveHighlightBar(bool down) { MoveBarByKey(down ? ScanOf(kDown) : ScanOf(kUp)); }

@@ -78,9 +78,14 @@ static uint8_t HotKeyPosition(uint16_t input) {
 }
 
 void SelectionLoop() {
-  // A choice typed before the window is shown is taken without showing it.
+  // A choice typed before the window is shown is taken without showing it;
+  // the keys that move the bar move the line there as they would in the window.
   while (Settings.EraseAfter && InputWaiting()) {
     uint16_t input = ReadInput();
+    if (CharOf(input) == 0) {
+      if (uint8_t moved = LineAfterKey(ScanOf(input))) Settings.CurrentLine = moved;
+      continue;
+    }
     uint8_t line = CharOf(input) == CharOf(kEnter) ? Settings.CurrentLine : HotKeyPosition(input);
     if (line != 0) {
       Confirm(line);

@@ -53,16 +53,70 @@ INSTANTIATE_TEST_SUITE_P(Keys, DosMenuKeys,
                                            KeyCase{"LineOption", {kEnter}, "L3", 3}),
                          [](const ::testing::TestParamInfo<KeyCase>& i) { return std::string(i.param.Name); });
 
+// EA would take a drawn window away again before the end: SNAP copies the
+// screen one second in, when a window drawn in stages of two seconds (W2000)
+// would still be opening; the batch file waits for the copy.
 TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
   DosCase d;
-  d.Batch = FiveItems("KEYS 2267", "EA");
+  d.Batch = FiveItems("SNAP /W 18\nKEYS 2267", "EA W2000") + "\n" + LevelToFile("C:\\PICKED.TXT") +
+            ":SNAP\nSNAP C:\\SNAP.TXT\nIF ERRORLEVEL 1 GOTO SNAP";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 4);
+  EXPECT_EQ(atoi(o.Files["PICKED.TXT"].c_str()), 4);
   EXPECT_EQ(o.Row(3).substr(0, 24), "Your Choice was \"Games\"!");
-  EXPECT_EQ(o.Text().find("\u2552"), std::string::npos);
   EXPECT_EQ(o.CursorRow, 4);
+  const std::string& snap = o.Files["SNAP.TXT"];
+  ASSERT_EQ(snap.size(), 4002u);
+  std::vector<uint8_t> cells(snap.begin(), snap.end() - 2);
+  std::string shown = ScreenAsText(cells);
+  EXPECT_EQ(shown.find("\u2552"), std::string::npos) << "a frame one second in:\n" << shown;
+}
+
+// Keys waiting when the menu starts choose with EA what they choose without
+// it: each case runs both ways in one boot.
+TEST(DosMenu, TypedAheadKeysChooseWithEraseAfterWhatTheyChooseWithout) {
+  struct Case {
+    const char* Keys;  // KEYS' arguments
+    const char* Options;
+    int Level;
+  };
+  const Case cases[] = {
+      {"5000 1C0D", "B0", 2},                  // Down Enter
+      {"4F00 1C0D", "B0", 3},                  // End Enter
+      {"4800 1C0D", "B0", 3},                  // Up wraps to the last line
+      {"/W 9 5000 /W 4 1C0D", "B700-2000", 2},  // Down and Enter pressed during the beep
+  };
+  DosCase d;
+  d.Files["MENU.BAT"] = Crlf("@ECHO OFF\nPICK_BAT A %0 W0 %1 %2\nREM Menu\nREM Alpha\nREM Beta\nREM Gamma");
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i)
+    for (const char* erase : {"N", "E"}) {
+      d.Batch += std::string("KEYS ") + cases[i].Keys + "\nCALL MENU " + cases[i].Options + (*erase == 'E' ? " EA" : "") +
+                 "\n" + LevelToFile(std::string("C:\\") + erase + std::to_string(i) + ".TXT");
+    }
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    SCOPED_TRACE(cases[i].Keys);
+    EXPECT_EQ(o.Files["N" + std::to_string(i) + ".TXT"], std::to_string(cases[i].Level) + "\r\n") << "without EA";
+    EXPECT_EQ(o.Files["E" + std::to_string(i) + ".TXT"], std::to_string(cases[i].Level) + "\r\n") << "with EA";
+  }
+}
+
+// A closing line of two rows: the batch file's next output comes below both.
+TEST(DosMenu, TheNextOutputLandsBelowAClosingLineThatWraps) {
+  std::string item = "Long" + std::string(71, '-') + "!";  // 76 characters
+  DosCase d;
+  d.Batch = "CLS\nKEYS 1C0D\nPICK_BAT A %0 EA B0\nREM Menu\nREM " + item + "\nECHO next output";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 1);
+  std::string line = "Your Choice was \"" + item + "\"!";
+  EXPECT_EQ(o.Row(3), line.substr(0, 80));
+  EXPECT_EQ(o.Row(4).substr(0, 15), line.substr(80));
+  EXPECT_EQ(o.Row(5).substr(0, 11), "next output");
 }
 
 TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
@@ -140,16 +194,18 @@ TEST(DosMenu, ARemarkOrLabelNamingTheProgramIsNoCallLine) {
   ExpectWindowWithBarOn(o, 1);
 }
 
-TEST(DosMenu, CtrlRightMovesTheWindowOneColumn) {
+TEST(DosMenu, CtrlArrowsMoveTheWindowAndTheCursorStaysBelowWhereItOpened) {
   DosCase d;
-  d.Batch = FiveItems("KEYS 7400 1C0D");
+  d.Batch = FiveItems("KEYS" + KeyCodes({kCtrlRight, kCtrlDown, kEnter}));
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 1);
-  EXPECT_EQ(o.Char(30, 10), 0xD5);
-  EXPECT_EQ(o.Char(53, 16), 0xBE);
-  EXPECT_EQ(o.Attr(31, 11), 0x4F);
+  EXPECT_EQ(o.Char(30, 11), 0xD5);
+  EXPECT_EQ(o.Char(53, 17), 0xBE);
+  EXPECT_EQ(o.Attr(31, 12), 0x4F);
+  EXPECT_EQ(o.CursorRow, 17) << "the row below the window as it was opened (rows 10..16)";
+  EXPECT_EQ(o.CursorColumn, 1);
 }
 
 TEST(DosMenu, EraseBeforeAndTopLeftPlacement) {
@@ -174,6 +230,30 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 2);
   EXPECT_NE(o.Text().find("From PATH"), std::string::npos);
+}
+
+// PATH of 60 entries, 478 characters, built in steps short enough for a
+// batch line, with the batch file's directory last.
+TEST(DosLookup, ABatchFileFoundThroughAPathOfMoreThan255Characters) {
+  // Measured: a SET line that expands to 128 characters hangs COMMAND.COM of
+  // MS-DOS 4.00; FreeCOM refuses one of 256 ("Line too long").
+  if (CurrentDos() == DosKind::MsDos) GTEST_SKIP() << "COMMAND.COM hangs on a batch line longer than 127 characters";
+  if (CurrentDos() == DosKind::FreeDos) GTEST_SKIP() << "FreeCOM refuses a batch line longer than 255 characters";
+  DosCase d;
+  d.Files["BAT/PMENU.BAT"] = Crlf("@ECHO OFF\nPICK_BAT A %0\nREM From a long PATH\nREM One\nREM Two");
+  std::string path;
+  for (int i = 1; i <= 59; ++i) {
+    path += "C:\\D" + std::to_string(100 + i) + ";";
+    if (i % 8 == 0) d.Batch += "SET PATH=" + std::string(i == 8 ? "" : "%PATH%") + path.substr(path.size() - 64) + "\n";
+  }
+  d.Batch += "SET PATH=%PATH%" + path.substr(path.size() - 3 * 8) + "C:\\BAT\nKEYS 5000 1C0D /E 18 1C0D\nCALL PMENU";  // the last Enter for an error's wait
+  path += "C:\\BAT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  ASSERT_TRUE(o.HasVariable("PATH=" + path)) << o.Set;
+  EXPECT_EQ(o.ErrorLevel, 2);
+  EXPECT_NE(o.Text().find("From a long PATH"), std::string::npos);
 }
 
 TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {

@@ -54,6 +54,30 @@ TEST_F(Lookup, PathEntriesAreUsedAsWritten) {
   EXPECT_EQ(Found("DOT.BAT"), "DOT.BAT");
 }
 
+// A PATH may be longer than one text, as 4DOS and DOSBox allow: every entry
+// is tried, and an entry too long for a path finds nothing.
+TEST_F(Lookup, EveryEntryOfALongPathIsTried) {
+  std::string dirs;
+  for (int i = 1; i <= 59; ++i) dirs += "C:\\D" + std::to_string(100 + i) + ";";
+  struct Case {
+    const char* What;
+    std::string Path;
+  };
+  const Case cases[] = {
+      {"60 entries, 478 characters", dirs + "C:\\BAT"},
+      {"behind an entry of 300 characters", "C:\\DOS;" + std::string(300, 'x') + ";C:\\BAT;C:\\UTIL"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    Reset();
+    PutFile("C:\\BAT\\MENU.BAT", "x");
+    Prepare({"PATH=" + c.Path}, "");
+    bool found = false;
+    EXPECT_EQ(Found("MENU.BAT", &found), "C:\\BAT\\MENU.BAT");
+    EXPECT_TRUE(found);
+  }
+}
+
 TEST_F(Lookup, DirectoriesAndLabelsArePassedOverHiddenFilesFound) {
   MakeDirectory("C:\\MENU.BAT");
   PutFile("C:\\UTIL\\MENU.BAT", "x");

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include "../harness.h"
 #include "driver/settings.h"
 
@@ -145,23 +146,68 @@ TEST_F(Selection, LongCountdownsDoNotWrapAround) {
 }
 
 TEST_F(Selection, TypedAheadChoiceWithEraseAfterNeverDrawsTheWindow) {
+  // EA takes a drawn window away again: look at the screen at every wait
+  // instead (a drawn window pauses W37 after each stage of its opening).
   PC.CursorRow = 2;
   AddKey(kDown);
   AddKey('x');
   AddKey('g');
-  Result r = RunMenu(FiveItems(), " A MENU EA");
+  std::vector<uint16_t> waits;
+  bool framed = false;
+  PC.OnWait = [&](uint16_t ms) {
+    waits.push_back(ms);
+    framed = framed || ScreenText().find("\u2552") != std::string::npos;
+  };
+  Result r = RunMenu(FiveItems(), " A MENU EA W37");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 4);
   EXPECT_EQ(RowText(5, 1, 25), "Your Choice was \"Games\"! ");
-  EXPECT_EQ(ScreenText().find("\u2552"), std::string::npos) << "no frame was ever drawn";
+  EXPECT_FALSE(framed) << "a frame was on the screen during a wait";
+  EXPECT_EQ(std::count(waits.begin(), waits.end(), 37), 0) << "no build stage was shown";
   EXPECT_EQ(PC.Tones.size(), 1u) << "the beep still sounds";
 }
 
-TEST_F(Selection, TypedAheadArrowsAreDroppedThenTheWindowOpens) {
-  AddKey(kDown);
-  AddKey(kEnter, 1000);
-  Result r = RunMenu(FiveItems(), " A MENU EA");
-  EXPECT_EQ(r.Status, 1);
+// Keys waiting when the menu starts, typed ahead or pressed during the beep:
+// with EA they choose the line they choose in the window without it.
+TEST_F(Selection, TypedAheadKeysChooseWithEraseAfterWhatTheyChooseWithout) {
+  struct Key {
+    uint16_t Code;
+    uint32_t AtMs;
+  };
+  struct Case {
+    const char* What;
+    std::vector<Key> Keys;
+    const char* Options;
+    int Status;
+  };
+  const Case cases[] = {
+      {"Down Enter", {{kDown, 0}, {kEnter, 0}}, "", 2},
+      {"End Enter", {{kEnd, 0}, {kEnter, 0}}, "", 3},
+      {"Up wraps to the last line", {{kUp, 0}, {kEnter, 0}}, "", 3},
+      {"Down wraps to the first line", {{kDown, 0}, {kDown, 0}, {kDown, 0}, {kEnter, 0}}, "", 1},
+      {"Right and Left", {{kRight, 0}, {kRight, 0}, {kLeft, 0}, {kEnter, 0}}, "", 2},
+      {"End Home", {{kEnd, 0}, {kHome, 0}, {kEnter, 0}}, "L2", 1},
+      {"Up from line 3", {{kUp, 0}, {kEnter, 0}}, "L3", 2},
+      {"a hot key after an arrow takes its own line", {{kDown, 0}, {'g', 0}}, "", 3},
+      {"other keys change nothing", {{kDown, 0}, {kCtrlRight, 0}, {kEsc, 0}, {'x', 0}, {kEnter, 0}}, "", 2},
+      {"pressed during the beep", {{kDown, 100}, {kEnter, 200}}, "B700-3000", 2},
+      {"the window opens on the line moved to", {{kDown, 0}, {kEnter, 1000}}, "", 2},
+  };
+  const char* items[] = {"Alpha", "Beta", "Gamma"};
+  for (const Case& c : cases) {
+    for (const char* erase : {"", " EA"}) {
+      SCOPED_TRACE(std::string(c.What) + erase);
+      Reset();
+      for (const Key& k : c.Keys) AddKey(k.Code, k.AtMs);
+      Result r = RunMenu(Batch({"PICK_BAT A %0", "REM Menu", "REM Alpha", "REM Beta", "REM Gamma", "X"}),
+                         std::string(" A MENU ") + c.Options + erase);
+      EXPECT_EQ(r.Status, c.Status);
+      if (*erase) {
+        EXPECT_NE(r.Screen.find(std::string("Your Choice was \"") + items[c.Status - 1] + "\"!"), std::string::npos)
+            << r.Screen;
+      }
+    }
+  }
 }
 
 TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
@@ -179,6 +225,27 @@ TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
   EXPECT_EQ(Char(30, 11), 0xD5);
   EXPECT_EQ(PC.ConfineRight, 79) << "given back to the whole screen at the end";
   EXPECT_EQ(PC.ConfineLeft, 0);
+}
+
+// Five items centred open on rows 10..16 (frame), so the cursor goes to
+// row 17 however the window was moved afterwards.
+TEST_F(Selection, TheCursorIsLeftBelowWhereTheWindowWasOpenedNotWhereItWasMoved) {
+  struct Case {
+    std::vector<uint16_t> Moves;
+    uint8_t FrameLeft, FrameTop;  // 1-based, where the frame ends up
+  };
+  for (const Case& c : {Case{{kCtrlDown, kCtrlDown}, 29, 12}, Case{{kAltUp, kCtrlUp, kCtrlLeft}, 28, 8}}) {
+    Reset();
+    PC.CursorRow = 2;
+    for (uint16_t k : c.Moves) AddKey(k);
+    AddKey(kEnter);
+    Result r = RunMenu(FiveItems(), " A MENU");
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, 1);
+    EXPECT_EQ(Char(c.FrameLeft, c.FrameTop), 0xD5) << "moved";
+    EXPECT_EQ(PC.CursorRow + 1, 17) << "frame top " << int(c.FrameTop);
+    EXPECT_EQ(PC.CursorColumn, 0);
+  }
 }
 
 TEST_F(Selection, AMoveAtTheEdgeIsRefusedAndClicksStillHitTheirLine) {
