@@ -39,7 +39,10 @@ SIZE_TUNING := -flto -ffunction-sections -fomit-frame-pointer -mpreferred-stack-
   -mtune=pentium -mtune-ctrl=partial_reg_stall -fcall-used-esi -fcall-used-edi -fno-if-conversion \
   -fno-tree-loop-im -fno-expensive-optimizations -fno-ipa-reference -fno-tree-tail-merge -fno-ipa-sra \
   -fno-inline-small-functions -malign-data=abi -fno-caller-saves
-PROGRAM_FLAGS := $(DOS_FLAGS) $(CALLS) $(filter-out $(WITHOUT),$(SIZE_TUNING))
+# Line tables in the ELF file, so that the checks after the link name a
+# fault's file and line; the image is the same byte for byte without them.
+LINE_TABLES := -g1
+PROGRAM_FLAGS := $(DOS_FLAGS) $(LINE_TABLES) $(CALLS) $(filter-out $(WITHOUT),$(SIZE_TUNING))
 # The most PICK_BAT.COM may take on disk; the link refuses a bigger image.
 DOS_SIZE_LIMIT := 20480
 # The routines the compiler itself calls stay outside the whole-program optimisation.
@@ -48,6 +51,11 @@ NO_LTO := src/platform/dos/crt.cpp
 ELF_LINK := --build-id=none -z noexecstack --no-warn-rwx-segments
 CORE := $(wildcard src/driver/*.cpp src/menufile/*.cpp src/environment/*.cpp src/ui/*.cpp src/platform/toolkit/*.cpp)
 DOS_SRC := $(CORE) $(wildcard src/platform/dos/*.cpp)
+# A source in any other folder under src/ is in neither build: refused with
+# its name rather than left to fail at the link.
+UNBUILT := $(filter-out $(DOS_SRC) src/platform/sim/%,$(shell find src -name '*.cpp'))
+UNBUILT_RULE := in a folder that neither build compiles: put it in src/driver, src/menufile, src/environment, \
+  src/ui or src/platform/toolkit, or add its folder to CORE (Makefile) and CORE_SOURCES (CMakeLists.txt)
 DOS_OBJ := $(patsubst src/%.cpp,$(DOS_DIR)/obj/%.o,$(DOS_SRC)) $(DOS_DIR)/obj/platform/dos/start.o
 TOOL_NAMES := $(basename $(notdir $(wildcard tests/dos/tools/*.cpp)))
 TOOLS := $(patsubst %,$(DOS_DIR)/%.COM,$(TOOL_NAMES))
@@ -75,18 +83,26 @@ $(DOS_DIR)/obj/%.o: src/%.cpp Makefile $(DOS_DIR)/flags $(NEAR_CALLS)
 	$(DOS_CXX) $(if $(filter $<,$(NO_LTO)),$(filter-out -flto,$(PROGRAM_FLAGS)) -fno-builtin,$(PROGRAM_FLAGS)) \
 	  -I$(DOS_DIR)/gen -MMD -MP -c $< -o $@
 
-# Every routine's STACK_ARGUMENTS mark against its stack arguments, read from
-# the source whether or not the compiler inlines the routine.
+# The source check (tools/stackargs): every routine's STACK_ARGUMENTS mark
+# against its stack arguments, read from the source whether or not the
+# compiler inlines the routine, and no floating point, no calling convention
+# of a routine's own, no 64-bit division. It writes which files it read into
+# stackargs.d, so that a change to any of them runs it again.
 STACKARGS := $(DOS_DIR)/stackargs
-STACKARGS_CHECK = $(STACKARGS) -m16 -march=i386 -std=c++17 -ffreestanding -Isrc -I$(DOS_DIR)/gen --
+STACKARGS_OPTIONS := -m16 -march=i386 -std=c++17 -ffreestanding -Isrc -I$(DOS_DIR)/gen
+STACKARGS_CHECK = $(STACKARGS) $(STACKARGS_OPTIONS) --
 $(STACKARGS): tools/stackargs/stackargs.cpp
 	@mkdir -p $(dir $@)
 	$(HOST_CXX) -O2 -std=c++17 -Wall -Wextra -I$(LLVM_DIR)/include -o $@ $< -L$(LLVM_DIR)/lib -lclang \
 	  -Wl,-rpath,$(LLVM_DIR)/lib -pthread
 
-$(DOS_DIR)/stackargs.ok: Makefile $(STACKARGS) $(DOS_SRC) $(wildcard src/*/*.h src/platform/*/*.h) $(DOS_DIR)/gen/help_pages.inc
-	$(STACKARGS_CHECK) $(DOS_SRC)
+$(DOS_DIR)/stackargs.ok: Makefile $(STACKARGS) $(DOS_SRC) $(UNBUILT) $(DOS_DIR)/gen/help_pages.inc
+	@echo "checking the program's source (tools/stackargs)"
+	@$(if $(UNBUILT),printf '%s: $(UNBUILT_RULE)\n' $(UNBUILT) >&2; exit 1)
+	@$(STACKARGS) --deps $(DOS_DIR)/stackargs.d $@ $(STACKARGS_OPTIONS) -- $(DOS_SRC)
 	@touch $@
+
+-include $(DOS_DIR)/stackargs.d
 
 # The help pages, packed by a host tool.
 HELP_PAGES := $(addprefix src/driver/,help_first.txt help_next.txt help_options.txt)
@@ -104,10 +120,17 @@ $(DOS_DIR)/obj/platform/dos/start.o: src/platform/dos/start.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
-# Linked as ELF, so that unused sections go and nm has the symbols, then cut to the image.
-$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) $(DOS_DIR)/stackargs.ok src/platform/dos/com.ld $(NEAR_CALLS)
+# Linked as ELF, so that unused sections go and nm has the symbols, then cut
+# to the image. A failed link names the rule behind a missing routine
+# (scripts/explain-link.sh); the checks after it name what the image must not
+# hold.
+$(DOS_DIR)/PICK_BAT.COM: $(DOS_OBJ) $(DOS_DIR)/stackargs.ok src/platform/dos/com.ld $(NEAR_CALLS) scripts/explain-link.sh \
+  scripts/check-start-code.sh scripts/check-near-calls.sh
 	$(DOS_CXX) $(PROGRAM_FLAGS) -no-pie $(ELF_LINK:%=-Wl,%) -Wl,-m,elf_i386 -Wl,-T,src/platform/dos/com.ld -Wl,--gc-sections \
-	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ)
+	  -Wl,-Map,$(DOS_DIR)/PICK_BAT.map -o $(DOS_DIR)/PICK_BAT.elf $(DOS_OBJ) 2>$(DOS_DIR)/link.log || \
+	  { scripts/explain-link.sh $(DOS_DIR)/link.log; exit 1; }
+	@cat $(DOS_DIR)/link.log >&2
+	scripts/check-start-code.sh $(DOS_DIR)/PICK_BAT.elf
 	scripts/check-near-calls.sh $(DOS_DIR)/PICK_BAT.elf
 	objcopy -O binary $(DOS_DIR)/PICK_BAT.elf $@
 	@size=$$(stat -c %s $@); echo "PICK_BAT.COM: $$size bytes"; [ $$size -le $(DOS_SIZE_LIMIT) ] || { \
@@ -122,9 +145,11 @@ $(DOS_DIR)/tools/intcall.o: tests/dos/tools/intcall.S
 	@mkdir -p $(dir $@)
 	$(DOS_CXX) -m16 -march=i386 -c $< -o $@
 
-$(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld
+$(DOS_DIR)/%.COM: $(DOS_DIR)/tools/%.o $(DOS_DIR)/tools/intcall.o $(DOS_DIR)/obj/platform/dos/start.o src/platform/dos/com.ld \
+  scripts/check-start-code.sh
 	ld $(ELF_LINK) -m elf_i386 -T src/platform/dos/com.ld --gc-sections -o $(DOS_DIR)/tools/$*.elf \
 	  $(DOS_DIR)/obj/platform/dos/start.o $(DOS_DIR)/tools/intcall.o $<
+	scripts/check-start-code.sh $(DOS_DIR)/tools/$*.elf
 	objcopy -O binary $(DOS_DIR)/tools/$*.elf $@
 
 # The DOSBox benchmark (not a test): its own tools, its own DOSBox session.

@@ -57,11 +57,15 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   // printed is in it) and appended to when printing goes on: opened anew
   // with file: it would lose the pages before such a pause.
   std::string printer = c.Lpt1 == Printer::File ? "file append:../LPT1.PRN timeout:100" : "disabled";
+  // A 386 unless the case asks for an older processor: an instruction the 386
+  // lacks traps (run.js ends the run there), so none can slip into the
+  // program unseen. The screen watcher is a 386 tool too.
+  std::string processor = c.Processor.empty() ? "386" : c.Processor;
+  std::string watcher = c.Processor.empty() ? "SCRDUMP /W " + std::to_string(hangTicks) + " C:\\HUNG.BIN\n" : "";
   std::string conf =
-      "[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n[speaker]\npcspeaker=false\n"
-      "[serial]\nserial1=disabled\nserial2=disabled\n[parallel]\nparallel1=" + printer + "\n"
-      "[autoexec]\nmount c .\nc:\nSCRDUMP /W " + std::to_string(hangTicks) +
-      " C:\\HUNG.BIN\ncall RUN.BAT\n@echo PICKBAT-RUN-ENDED\n";
+      "[dosbox]\nmemsize=16\n[cpu]\ncputype=" + processor + "\ncycles=max\n[mixer]\nnosound=true\n[speaker]\n"
+      "pcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n[parallel]\nparallel1=" + printer + "\n"
+      "[autoexec]\nmount c .\nc:\n" + watcher + "call RUN.BAT\n@echo PICKBAT-RUN-ENDED\n";
   Spit(dir / "dosboxx.conf", conf);
   std::vector<std::string> env = {"NODE_PATH=" + (InstallDir() / "node_modules").string()};
   std::vector<std::string> args = {Node().string(), DOSBOXX_SCRIPT, drive.string(), (dir / "dosboxx.conf").string(),

@@ -2,30 +2,33 @@
 #include <gtest/gtest.h>
 #include "runner.h"
 
-TEST(DosFlow, OneParameterEndsWith29AfterOneKey) {
-  DosCase c;
-  c.Batch = "KEYS /I 1C0D\nPICK_BAT A";
-  DosOutcome o = RunDos(c);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 29);
-  std::string all = o.Text();
-  EXPECT_NE(all.find("There are less then 2 parameters on the command line."), std::string::npos);
-  EXPECT_NE(all.find("ERROR in Pick_Bat press any key to continue!"), std::string::npos);
-}
+// The error lines are the program's own: on the screen even with standard
+// output sent to NUL. The key that ends the wait ends the line, so the batch
+// file's next output starts on the row below.
+struct ErrorRunCase {
+  const char* Name;
+  const char* Redirection;  // behind the call
+};
 
-// The key that ends the error wait ends its line: the batch file's next
-// output starts on the row below.
-TEST(DosFlow, TheErrorWaitEndsItsLineOnceTheKeyIsRead) {
+static void PrintTo(const ErrorRunCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosErrorRun : public ::testing::TestWithParam<ErrorRunCase> {};
+
+TEST_P(DosErrorRun, OneParameterEndsWith29AfterOneKeyWithItsLinesOnTheScreen) {
   DosCase c;
-  c.Batch = "CLS\nKEYS /I 1C0D\nPICK_BAT A\nECHO NEXT";
+  c.Batch = std::string("CLS\nKEYS /I 1C0D\nPICK_BAT A") + GetParam().Redirection + "\nECHO NEXT";
   DosOutcome o = RunDos(c);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 29);
+  EXPECT_EQ(o.Row(2).substr(0, 54), "There are less then 2 parameters on the command line. ");
   EXPECT_EQ(o.Row(3), "ERROR in Pick_Bat press any key to continue!" + std::string(36, ' '));
   EXPECT_EQ(o.Row(4).substr(0, 5), "NEXT ");
 }
+
+INSTANTIATE_TEST_SUITE_P(Output, DosErrorRun,
+                         ::testing::Values(ErrorRunCase{"ToTheConsole", ""}, ErrorRunCase{"ToNul", " > NUL"}),
+                         [](const ::testing::TestParamInfo<ErrorRunCase>& i) { return std::string(i.param.Name); });
 
 TEST(DosFlow, AHungProgramFailsWithinItsBound) {
   DosCase c;

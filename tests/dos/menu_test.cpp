@@ -73,6 +73,17 @@ TEST(DosMenu, EraseAfterWithATypedAheadHotKeyNeverDrawsTheWindow) {
   EXPECT_EQ(shown.find("\u2552"), std::string::npos) << "a frame one second in:\n" << shown;
 }
 
+TEST(DosMenu, TheClosingLineOfEraseAfterShowsWithStandardOutputToNul) {
+  DosCase d;
+  d.Batch = FiveItems("KEYS 2267", "EA > NUL");
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 4);
+  EXPECT_EQ(o.Row(3).substr(0, 25), "Your Choice was \"Games\"! ");
+  EXPECT_EQ(o.CursorRow, 4);
+}
+
 // Keys waiting when the menu starts choose with EA what they choose without
 // it: each case runs both ways in one boot.
 TEST(DosMenu, TypedAheadKeysChooseWithEraseAfterWhatTheyChooseWithout) {

@@ -1,5 +1,6 @@
 // End-to-end: the help printed on LPT1. QEMU's and DOSBox-X's printers write
-// into a file, which DOSBox has no counterpart of, so these cases skip there.
+// into a file, which DOSBox has no counterpart of, so the cases that need a
+// printer or a port skip there.
 #include <gtest/gtest.h>
 #include "runner.h"
 
@@ -49,9 +50,10 @@ static void PrintTo(const NoPrinterCase& c, std::ostream* os) { *os << c.Name; }
 
 class DosNoPrinter : public ::testing::TestWithParam<NoPrinterCase> {};
 
+// DOSBox has no LPT1 at all: a Y there sends the help nowhere, as with no port listed.
 TEST_P(DosNoPrinter, AnswerYes) {
-  SKIP_WITHOUT_PRINTER();
   const NoPrinterCase& c = GetParam();
+  if (c.Level == 101) SKIP_WITHOUT_PRINTER();
   DosCase d;
   d.Lpt1 = Printer::None;
   d.Batch = std::string(c.Before) + "CLS\nKEYS 1559 1C0D\nPICK_BAT";
@@ -62,11 +64,19 @@ TEST_P(DosNoPrinter, AnswerYes) {
   // nothing answers at one: the program reports it in both cases.
   const bool failed = c.Level == 101 || CurrentDos() == DosKind::DosBoxX;
   EXPECT_EQ(o.ErrorLevel, failed ? 101 : c.Level);
-  const char* shown = failed ? "Runtime error: output failed." : c.Shown;
-  if (*shown) {
-    EXPECT_NE(o.Text().find(shown), std::string::npos) << shown;
+  std::string shown = failed ? "Runtime error: output failed." : c.Shown;
+  // Below the question no help, on the screen instead: at most the error line.
+  int question = 0;
+  for (int row = 1; row <= 25 && question == 0; ++row)
+    if (o.Row(row).find("Would you like the help screens printed") != std::string::npos) question = row;
+  ASSERT_NE(question, 0);
+  std::string below;
+  for (int row = question + 1; row <= 25; ++row) {
+    std::string line = o.Row(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (!line.empty()) below += line + "\n";
   }
-  EXPECT_EQ(o.Text().find("PICK_BAT, Version"), std::string::npos) << "no help on the screen instead";
+  EXPECT_EQ(below, shown.empty() ? "" : shown + "\n");
   EXPECT_EQ(o.Printed, "");
 }
 

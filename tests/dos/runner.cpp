@@ -135,12 +135,13 @@ DosOutcome RunDos(const DosCase& c) {
   }
   // PICK_BAT_CLOCK=hh:mm:ss sets the DOS time before every case (23:59:58 takes them across midnight).
   const char* clock = getenv("PICK_BAT_CLOCK");
-  std::string start = clock ? std::string("@CLOCK ") + clock + "\n" : "";
+  bool tools = c.Processor.empty();
+  std::string start = clock && tools ? std::string("@CLOCK ") + clock + "\n" : "";
   // The "@" keeps 4DOS from writing SCRDUMP's line into the environment as
   // CMDLINE, and takes away the CMDLINE of the program before: SET shows the
   // variables the case left, as under the other shells.
   Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + start + mouse + c.Batch) + Crlf(dos.LevelToFile("C:\\EL.TXT", 0)) +
-                              Crlf("@SCRDUMP C:\\SCREEN.BIN\nSET>C:\\SET.TXT"));
+                              Crlf(std::string(tools ? "@SCRDUMP C:\\SCREEN.BIN\n" : "") + "SET>C:\\SET.TXT"));
   BackEndRun run = dos.Run(dir, drive, c);
   out.Finished = run.Finished;
   out.Log = run.Log;

@@ -32,6 +32,10 @@ struct DosCase {
   // Mouse actions while the batch file runs: in DOSBox's window under an X
   // server of the run's own, in DOSBox-X's frames, through QEMU's monitor.
   std::vector<MouseStep> Mouse;
+  // The processor DOSBox-X emulates ("8086", "80186", "286"; empty: a 386,
+  // as for every other case there). RUN.BAT then runs none of the test tools,
+  // which need a 386: no screen copy, the ERRORLEVEL and SET as always.
+  std::string Processor;
 };
 
 struct DosOutcome {

@@ -110,6 +110,10 @@ TEST_F(NearCalls, TheLinkRefusesMarksAndStackArgumentsThatDisagree) {
       {"Plain:\n\tmovl %eax, %edx\n\tnop\n\tret\n", true, "Plain: a \"nop\" inside the routine"},
       {"Caller:\n\tnop\n\tjmp Wide\nWide:\n\tnop\n\tret $4\n", true,
        "Caller: jumps to the entry of Wide, which is marked STACK_ARGUMENTS"},
+      // With line tables, at the routine's line, saying which check to follow.
+      {"\t.file 1 \"src/ui/wide.cpp\"\nWide:\n\t.loc 1 12\n\tret $4\n", true,
+       "src/ui/wide.cpp:12: Wide: takes stack arguments: mark it STACK_ARGUMENTS; the source check passed it, and "
+       "where the two disagree this one, which reads what runs, is right"},
   };
   for (const Case& c : cases) {
     Outcome o = Check(c.Code, c.Macros);
@@ -147,6 +151,62 @@ TEST_F(NearCalls, TheSourceCheckNamesEachRoutineWhoseMarkDisagrees) {
       at + "14: List(...) takes a variable argument list, which a 16-bit near call cannot hand over: give it fixed arguments\n" +
       at + "16: Inlined(...) takes stack arguments: mark it STACK_ARGUMENTS (platform/stackargs.h)\n";
   EXPECT_EQ(o.Output, expected);
+}
+
+// What the DOS compiler builds without a word but the program cannot run
+// right: a calling convention of a routine's own (each spelling of it),
+// floating point, a 64-bit division. The source check refuses each where it
+// is written; the lines around them, close to each rule, pass.
+TEST_F(NearCalls, TheSourceCheckRefusesWhatTheDosBuildCannotRun) {
+  static const char* const kLines[] = {
+      "#include <stdint.h>",
+      "#define OWN_CONVENTION __attribute__((stdcall))",                                                     // 2
+      "__attribute__((noinline, cdecl, regparm(0))) int Plus(int x) { return x + 1; }",                      // 3
+      "[[noreturn]] __attribute__((regparm(1))) void Stop(int a, int b) { for (;;) { (void)a; (void)b; } }",  // 4
+      "[[gnu::fastcall]] int Fast(int a) { return a; }",                                                      // 5
+      "OWN_CONVENTION int Std(int a) { return a; }",
+      "struct Box { __attribute__((__thiscall__)) int Get(int a) { return a; } };",                          // 7
+      "__attribute__((ms_abi)) int Ms(int a) { return a; }",                                                  // 8
+      "__attribute__((sysv_abi)) int SysV(int a) { return a; }",                                              // 9
+      "__attribute__((noinline)) int Plain(int a) { return a; }",
+      "double Half(int a) { return a / 2.0; }",                                                               // 11
+      "int Scale(int a) { float f = a; return int(f) + 1; }",                                                 // 12
+      "struct Gauge { float Level; };",                                                                       // 13
+      "int Ratio(int a) { return int(a * 0.5); }",                                                            // 14
+      "uint32_t Quotient(uint64_t a, uint32_t b) { return uint32_t(a / b); }",                                // 15
+      "uint32_t Remainder(uint32_t a, uint64_t b) { return uint32_t(a % b); }",                               // 16
+      "void Shrink(uint64_t& a, uint32_t b) { a /= b; a %= 10; }",                                            // 17
+      "uint64_t Product(uint32_t a, uint32_t b) { return uint64_t(a) * b + (uint64_t(a) >> 3); }",
+      "uint32_t Quarter(uint32_t a, uint32_t b) { return a / 4 + a % b; }",
+      "int Twice(int a) { auto f = [](auto x) { return x + x; }; return f(a); }",
+  };
+  std::string unit;
+  for (const char* line : kLines) unit += std::string(line) + "\n";
+  std::ofstream(Dir + "/unit.cpp") << unit;
+  Outcome compiled = Shell("cd '" SOURCE_DIR "' && " + BuildSetting("DOS_CXX") + " " + BuildSetting("PROGRAM_FLAGS") +
+                           " -fno-lto -c -o '" + Dir + "/unit.o' '" + Dir + "/unit.cpp'");
+  EXPECT_EQ(compiled.Status, 0) << "the compiler builds it all: " << compiled.Output;
+
+  Outcome o = Shell("cd '" SOURCE_DIR "' && " + BuildSetting("STACKARGS_CHECK") + " '" + Dir + "/unit.cpp'");
+  EXPECT_EQ(o.Status, 1);
+  const std::string at = Dir + "/unit.cpp:";
+  auto convention = [&](int line, const char* name) {
+    return at + std::to_string(line) + ": a calling convention of the routine's own (" + name +
+           "): every routine keeps the build's one, which the 16-bit calls and both checks rely on: take it off\n";
+  };
+  auto floating = [&](int line) {
+    return at + std::to_string(line) +
+           ": floating point, which a 386 without a 387 cannot run and the program has no library for: use integers\n";
+  };
+  auto division = [&](int line) {
+    return at + std::to_string(line) +
+           ": a 64-bit division, which calls a routine of the compiler's library (__udivdi3 and its kin) that the "
+           "program does not link: divide 32-bit values\n";
+  };
+  EXPECT_EQ(o.Output, convention(2, "stdcall") + convention(3, "cdecl") + convention(3, "regparm") +
+                          convention(4, "regparm") + convention(5, "fastcall") + convention(7, "__thiscall__") +
+                          convention(8, "ms_abi") + convention(9, "sysv_abi") + floating(11) + floating(12) +
+                          floating(13) + floating(14) + division(15) + division(16) + division(17));
 }
 
 // The source check counts a routine's argument words as the DOS compiler
@@ -190,6 +250,17 @@ TEST_F(NearCalls, TheSourceCheckCountsArgumentsAsTheCompilerPassesThem) {
       "S12 M::BigII(int a, int b) { S12 r{}; r.a = x + a + b; return r; }",
       "K2::K2(int a, int b) : x(a + b) { sink = x; }",
       "K3::K3(int a, int b, int c) : x(a + b + c) { sink = x; }",
+      // Records g++ returns in memory although they are 8 and 4 bytes: an
+      // array of 6 or 3 bytes in them has no register of its size.
+      "KeyValue ReturnKeyValueII(int a, int b) { KeyValue r{}; r.Value = uint16_t(a + b); return r; }",
+      "KeyValue ReturnKeyValueIII(int a, int b, int c) { KeyValue r{}; r.Value = uint16_t(a + b + c); return r; }",
+      "Parts ReturnPartsIII(int a, int b, int c) { Parts r{}; r.Flags = uint8_t(a + b + c); return r; }",
+      "Pair ReturnPairIII(int a, int b, int c) { Pair r{}; r.Flags = uint16_t(a + b + c); return r; }",
+      // Templates, each by the one instance the unit's end takes the address of.
+      "template <class T> T Max(T a, T b) { return a > b ? a : b; }",
+      "template <class T> T Min(T a, T b) { return a < b ? a : b; }",
+      "template <class... A> int Count(A... a) { return int(sizeof...(a)); }",
+      "template <class... A> int CountFew(A... a) { return int(sizeof...(a)); }",
   };
   std::ostringstream unit;
   unit << "#include <stdint.h>\n"
@@ -204,8 +275,15 @@ TEST_F(NearCalls, TheSourceCheckCountsArgumentsAsTheCompilerPassesThem) {
           "  S12 Big(int); S12 BigII(int, int); };\n"
           "struct K2 { int x; K2(int, int); };\n"
           "struct K3 { int x; K3(int, int, int); };\n"
+          "struct KeyValue { char Key[6]; uint16_t Value; };\n"
+          "struct Parts { uint8_t Part[3]; uint8_t Flags; };\n"
+          "struct Pair { uint8_t Part[2]; uint16_t Flags; };\n"
           "volatile int sink;\n";
   for (const char* routine : kRoutines) unit << routine << "\n";
+  unit << "auto* volatile maxOf = &Max<uint64_t>;\n"
+          "auto* volatile minOf = &Min<int>;\n"
+          "auto* volatile countOf = &Count<int, int, int, int>;\n"
+          "auto* volatile countFewOf = &CountFew<int, int, int>;\n";
   std::ofstream(Dir + "/unit.cpp") << unit.str();
 
   // What the compiler does: a routine that returns with "ret n" takes stack arguments.
@@ -217,7 +295,10 @@ TEST_F(NearCalls, TheSourceCheckCountsArgumentsAsTheCompilerPassesThem) {
   std::string line, routine;
   while (std::getline(lines, line)) {
     if (!line.empty() && line[0] != '\t' && line[0] != '.' && line.back() == ':') {
+      // "I3(int, int, int):", "unsigned long long Max<unsigned long long>(...):"
       routine = line.substr(0, line.find('('));
+      if (!routine.empty() && routine.back() == '>') routine.erase(routine.find('<'));
+      routine = routine.substr(routine.rfind(' ') + 1);
       compiler[routine] = false;
     } else if (!routine.empty() && line.compare(0, 6, "\tret\t$") == 0) {
       compiler[routine] = true;
@@ -269,6 +350,91 @@ TEST_F(ProgramBuild, RefusesAnUnmarkedRoutineThatNeverReturnsWithItsFileAndLine)
                          "sed -i '1a #include \"../platform/stackargs.h\"' src/driver/exitlines.cpp && " +
                          Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
   EXPECT_EQ(marked.Status, 0) << marked.Output;
+}
+
+// Code the compiler makes to run at start or at the end, or calls in its own
+// library: the link refuses each with the rule and the fixture's line, and
+// the program builds again once the fixture is taken away.
+TEST_F(ProgramBuild, TheLinkRefusesWhatTheProgramNeverRunsWithItsFileAndLine) {
+  static const struct {
+    const char* Fixture;  // src/ui/fixture.cpp; FixtureValue() is called from PlayBeep
+    const char* Message;
+  } kCases[] = {
+      {"struct Table {\n"
+       "  uint16_t Length[3];\n"
+       "  Table() { Length[0] = StringLength(\"abc\"); Length[1] = StringLength(\"abcde\"); }\n"
+       "};\n"
+       "static Table Lengths;\n"
+       "uint16_t FixtureValue(uint16_t i) { return Lengths.Length[i & 1]; }\n",
+       "src/ui/fixture.cpp:8: a global object that needs code at start, which the program never runs: make it "
+       "constexpr or set it up in code"},
+      {"struct Closing {\n"
+       "  uint16_t Value = 1;\n"
+       "  ~Closing() { Value = StringLength(\"abc\"); }\n"
+       "};\n"
+       "static Closing Last;\n"
+       "uint16_t FixtureValue(uint16_t i) { return uint16_t(Last.Value + i); }\n",
+       "__cxa_atexit is missing, as the program links no library: a global object with a destructor, which the "
+       "program never runs: make it constexpr or set it up in code"},
+      // The source check reads a template's body once, not per instance.
+      {"template <class T> T Divided(T a, uint32_t b) { return a / b; }\n"
+       "uint16_t FixtureValue(uint16_t i) { return uint16_t(Divided<uint64_t>(uint64_t(i) << 33, 3)); }\n",
+       "src/ui/fixture.cpp:4: __udivdi3 is missing, as the program links no library: a 64-bit division: divide "
+       "32-bit values"},
+  };
+  const std::string hook =
+      "sed -i 's/^void PlayBeep() {/uint16_t FixtureValue(uint16_t i);\\nvoid PlayBeep() {\\n  if "
+      "(FixtureValue(Settings.BeepPitch) == 7) return;/' src/ui/beep.cpp && grep -q FixtureValue src/ui/beep.cpp";
+  for (const auto& c : kCases) {
+    std::ofstream(Dir + "/fixture.cpp") << "#include <stdint.h>\n#include \"../platform/toolkit/text.h\"\n\n"
+                                        << c.Fixture;
+    Outcome o = Build(hook + " && cp fixture.cpp src/ui/fixture.cpp");
+    EXPECT_NE(o.Status, 0) << c.Fixture;
+    EXPECT_NE(o.Output.find(c.Message), std::string::npos) << o.Output;
+    Outcome without = Shell("cd '" + Dir + "' && rm src/ui/fixture.cpp && cp '" SOURCE_DIR
+                            "/src/ui/beep.cpp' src/ui/ && " + Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
+    EXPECT_EQ(without.Status, 0) << without.Output;
+    Shell("cd '" + Dir + "' && rm -rf Makefile src scripts tools build");
+  }
+}
+
+// A header anywhere under src/, edited after a build to hold a routine whose
+// mark is missing: the next build checks the source again and refuses it.
+TEST_F(ProgramBuild, TheSourceCheckRerunsWhenAHeaderItReadChanges) {
+  static const struct {
+    const char* Header;
+    const char* Include;  // from src/ui/beep.cpp
+  } kHeaders[] = {{"src/x.h", "../x.h"}, {"src/ui/a/b.h", "a/b.h"}};
+  for (const auto& h : kHeaders) {
+    const std::string header = h.Header;
+    Outcome first = Build("mkdir -p $(dirname " + header + ") && printf '#pragma once\\n#include <stdint.h>\\n' >" +
+                          header + " && sed -i '1i #include \"" + h.Include + "\"' src/ui/beep.cpp");
+    ASSERT_EQ(first.Status, 0) << first.Output;
+    Outcome edited = Shell("cd '" + Dir + "' && printf '[[noreturn]] inline void QuitWith(uint8_t code, uint8_t a, "
+                           "uint8_t b, uint8_t c) {\\n  for (;;) {}\\n}\\n' >>" + header + " && " +
+                           Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
+    EXPECT_NE(edited.Status, 0);
+    EXPECT_NE(edited.Output.find(header + ":3: QuitWith(...) takes stack arguments: mark it STACK_ARGUMENTS"),
+              std::string::npos)
+        << edited.Output;
+    Outcome again = Shell("cd '" + Dir + "' && sed -i '3,$d' " + header + " && " + Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
+    EXPECT_EQ(again.Status, 0) << again.Output;
+    Shell("cd '" + Dir + "' && rm -rf Makefile src scripts tools build");
+  }
+}
+
+// A source in a folder that no build compiles would fail at the link with
+// an undefined routine and no word on why.
+TEST_F(ProgramBuild, RefusesASourceInAFolderNoBuildCompiles) {
+  Outcome o = Build("mkdir src/util && printf '#include <stdint.h>\\nuint8_t Clamped(uint8_t a) { return a; }\\n' "
+                    ">src/util/clamp.cpp");
+  EXPECT_NE(o.Status, 0);
+  EXPECT_NE(o.Output.find("src/util/clamp.cpp: in a folder that neither build compiles: put it in src/driver, "
+                          "src/menufile, src/environment, src/ui or src/platform/toolkit"),
+            std::string::npos)
+      << o.Output;
+  Outcome moved = Shell("cd '" + Dir + "' && mv src/util/clamp.cpp src/ui/ && " + Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
+  EXPECT_EQ(moved.Status, 0) << moved.Output;
 }
 
 // Two more calls to a routine that was inlined at its only caller: the

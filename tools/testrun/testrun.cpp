@@ -2,7 +2,9 @@
 // JUnit file to JUNIT) with all it prints going into LOG, and shows a short
 // progress instead: a line at each tenth of the cases and a line for each
 // failed case as it fails. Then every failed case with all it printed, and
-// the summary per set-up. Exits with the command's status, or 1 when the
+// the summary per set-up, and last CTest's own closing line ("100% tests
+// passed, 0 tests failed out of N" or its failing form), which the tools that
+// read test output look for. Exits with the command's status, or 1 when the
 // JUnit file holds no case.
 #include <stdio.h>
 #include <string.h>
@@ -40,6 +42,12 @@ static bool ParseEnded(const std::string& line, Ended* e) {
   return true;
 }
 
+static bool IsClosingLine(const std::string& line) {
+  int percent, failed, total;
+  char tests[8];
+  return sscanf(line.c_str(), "%d%% tests passed, %d %7s failed out of %d", &percent, &failed, tests, &total) == 4;
+}
+
 int main(int argc, char** argv) {
   if (argc < 4) {
     fprintf(stderr, "usage: testrun JUNIT LOG COMMAND...\n");
@@ -66,11 +74,14 @@ int main(int argc, char** argv) {
   char buffer[4096];
   std::string line;
   int failed = 0, shownTenth = 0;
+  std::string closing;
   while (fgets(buffer, sizeof buffer, in)) {
     log << buffer;
     line += buffer;
     if (line.back() != '\n') continue;
     line.pop_back();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (IsClosingLine(line)) closing = line;
     Ended e;
     if (ParseEnded(line, &e)) {
       if (e.Status.find("Passed") == std::string::npos && e.Status.find("Skipped") == std::string::npos) {
@@ -99,9 +110,8 @@ int main(int argc, char** argv) {
   printf("%s", FailureReport(cases).c_str());
   printf("\n%zu cases in %.0f s (everything they printed: %s)\n", cases.size(), Now() - started, argv[2]);
   printf("%s", Summary(cases).c_str());
-  if (cases.empty()) {
-    printf("no case ran: see %s\n", argv[2]);
-    return exitCode ? exitCode : 1;
-  }
+  if (cases.empty()) printf("no case ran: see %s\n", argv[2]);
+  if (!closing.empty()) printf("%s\n", closing.c_str());
+  if (cases.empty()) return exitCode ? exitCode : 1;
   return exitCode;
 }

@@ -7,7 +7,11 @@ SECTIONS {
   /* The start-up clears .bss; .noinit holds buffers that are written before they are read. */
   .bss : { . = ALIGN(4); __bss_start = .; *(.bss .bss.*) *(COMMON) . = ALIGN(4); __clear_end = .;
            *(.noinit) __bss_end = .; }
-  /DISCARD/ : { *(.eh_frame*) *(__patchable_function_entries) *(.comment) *(.note*) *(.init_array*) *(.ctors*) }
+  /* Code to run before or after the program, which the start-up never
+     calls: kept outside the image, where scripts/check-start-code.sh finds it. */
+  .init_array 0 (INFO) : { KEEP(*(.init_array* .ctors*)) }
+  .fini_array 0 (INFO) : { KEEP(*(.fini_array* .dtors*)) }
+  /DISCARD/ : { *(.eh_frame*) *(__patchable_function_entries) *(.comment) *(.note*) }
 }
 /* The stack below the top of our block: the program's own deepest use (3.2 KiB,
    clearing every identifier) and close to 3 KiB for what BIOS, DOS, interrupt

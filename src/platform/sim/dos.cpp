@@ -198,6 +198,7 @@ static void ConsoleOut(char c) {
 
 bool DosWrite(uint16_t handle, const void* buffer, uint16_t count, uint16_t* written) {
   const char* bytes = static_cast<const char*>(buffer);
+  if (handle == 1 && PC.WriteChunk != 0 && count > PC.WriteChunk) count = PC.WriteChunk;
   if (handle == kPrinter) {
     if (PC.PrinterFails) return Fail(kFailOnInt24);
     PC.Printer.append(bytes, count);

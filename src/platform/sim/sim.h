@@ -74,6 +74,9 @@ struct Machine {
   uint16_t DosError = 0;  // the code the last failed INT 21h call returned in AX
   uint32_t ReadCalls = 0;
   uint16_t ReadChunk = 0;  // a read gives at most this many bytes (0: as many as asked)
+  // A write to standard output takes at most this many bytes and reports it
+  // without an error, as DOS does on a full disk (0: all of them).
+  uint16_t WriteChunk = 0;
 
   // Keys: code (scan high, character low) and the virtual time they arrive.
   std::vector<std::pair<uint32_t, uint16_t>> Keys;

@@ -11,7 +11,8 @@
 // Everything the console showed goes to standard output.
 // Exit status: 0 ended; 2 still running after SECONDS (the files are written
 // back as they were then, so a screen copy made meanwhile is there); 1 the
-// emulator failed or quit by itself.
+// emulator failed or quit by itself, or the program ran an instruction the
+// emulated processor does not have.
 const fs = require('fs');
 const path = require('path');
 require('emulators');
@@ -78,7 +79,15 @@ async function main() {
     if (shown.includes(kEndMark)) finish(0);
   });
   ci.events().onMessage((type, ...args) => {
-    if (type === 'error') console.log('[' + type + '] ' + args.join(' '));
+    if (type !== 'error') return;
+    const text = args.join(' ');
+    console.log('[' + type + '] ' + text);
+    // Interrupt 6, invalid opcode: an instruction the emulated processor
+    // lacks, which would trap again and again.
+    if (text.includes('Unhandled Interrupt Called 6')) {
+      console.log('[an instruction the emulated processor does not have (invalid opcode)]');
+      finish(1);
+    }
   });
   ci.events().onExit(() => finish(1));
   const limit = setTimeout(() => finish(2), Number(seconds) * 1000);

@@ -6,30 +6,11 @@ using namespace sim;
 
 class ProgramFlow : public SimTest {};
 
-TEST_F(ProgramFlow, OneParameterEndsWith29AfterAKey) {
-  AddKey(kEnter, 100);
-  Result r = Start(" A");
-  SCREEN_TRACE();
-  EXPECT_EQ(r.Status, 29);
-  EXPECT_EQ(RowText(4, 1, 53), "There are less then 2 parameters on the command line.");
-  EXPECT_EQ(RowText(5, 1, 44), "ERROR in Pick_Bat press any key to continue!");
-}
-
-// The key that ends the wait ends the line too, so the batch file's next
-// output starts on a row of its own; on the last row the screen scrolls.
-TEST_F(ProgramFlow, TheErrorWaitEndsItsLineOnceTheKeyIsRead) {
-  for (uint8_t start : {2, 24}) {
-    Reset();
-    PC.CursorRow = start;
-    AddKey(kEnter, 100);
-    Result r = Start(" A");
-    SCREEN_TRACE();
-    EXPECT_EQ(r.Status, 29);
-    uint8_t row = start == 2 ? 5 : 24;  // the general line, 1-based
-    EXPECT_EQ(RowText(row, 1, 45), "ERROR in Pick_Bat press any key to continue! ");
-    EXPECT_EQ(PC.CursorRow, row) << "column 1 of the row below it";
-    EXPECT_EQ(PC.CursorColumn, 0);
-  }
+// A menu of n items for identifier A, ended by a command.
+static std::string Items(int n) {
+  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
+  return b + "GOTO X\r\n";
 }
 
 TEST_F(ProgramFlow, AKeyTypedBeforeAnErrorDoesNotEndItsWait) {
@@ -43,65 +24,62 @@ TEST_F(ProgramFlow, AMouseButtonDoesNotEndTheErrorWait) {
   EXPECT_THROW(Start(" A"), Hang);
 }
 
-TEST_F(ProgramFlow, MessageRowFollowsTheCursorAtStart) {
+// Where the program's own lines go and where it leaves the cursor (column 1):
+// the message row is the row below the cursor at the start, pushed below a
+// window that stays, and at most the last row. An error's key ends its line,
+// so the batch file's next output starts on a row of its own; a closing line
+// starts with a line end; on the last row each line end scrolls the screen.
+TEST_F(ProgramFlow, TheProgramsLinesAndTheCursorEndUpBelowWhatItLeaves) {
+  const char* kParameters = "There are less then 2 parameters on the command line.";
+  const char* kError = "ERROR in Pick_Bat press any key to continue!";
+  const char* kChoice = "Your Choice was \"Word processor\"!";
   struct Case {
-    uint8_t CursorRow;  // 0-based
-    uint8_t Expected;
+    const char* What;
+    uint8_t Rows;   // of the screen
+    uint8_t Start;  // the cursor's row at the start, holding older output
+    std::string Batch;
+    const char* Tail;
+    uint8_t LineRow;  // where the first of Lines ends up, the others below it
+    std::vector<const char*> Lines;
+    uint8_t Older;   // where the older output ends up (0: written over)
+    uint8_t Cursor;  // the cursor's row at the end
   };
-  for (Case c : {Case{24, 25}, Case{23, 25}, Case{0, 2}, Case{2, 4}}) {
+  const Case cases[] = {
+      {"an error below row 1", 25, 1, FiveItems(), " A", 2, {kParameters, kError}, 1, 4},
+      {"an error below row 3", 25, 3, FiveItems(), " A", 4, {kParameters, kError}, 3, 6},
+      {"an error below row 24", 25, 24, FiveItems(), " A", 23, {kParameters, kError}, 22, 25},
+      {"an error on the last row", 25, 25, FiveItems(), " A", 23, {kParameters, kError}, 0, 25},
+      {"a window that stays (rows 10..16)", 25, 3, FiveItems(), " A MENU", 0, {}, 3, 17},
+      {"23 items down to the last row", 25, 3, Items(23), " A MENU", 0, {}, 3, 25},
+      {"a window that stays, cursor lower", 25, 25, FiveItems(), " A MENU", 0, {}, 25, 25},
+      {"EA: the window pushes nothing", 25, 3, FiveItems(), " A MENU EA", 5, {kChoice}, 3, 6},
+      {"EA on the last row", 25, 25, FiveItems(), " A MENU EA", 24, {kChoice}, 23, 25},
+      {"50 rows, below row 25", 50, 41, FiveItems(), " A MENU", 0, {}, 41, 42},
+      {"50 rows, EA below row 25", 50, 41, FiveItems(), " A MENU EA W0", 43, {kChoice}, 41, 44},
+      {"50 rows, EA on the last row", 50, 50, FiveItems(), " A MENU EA W0", 49, {kChoice}, 48, 50},
+  };
+  const std::string older = "older output";
+  for (const Case& c : cases) {
     Reset();
-    PC.CursorRow = c.CursorRow;
+    if (c.Rows != 25) SetTextGeometry(80, c.Rows);
+    for (size_t i = 0; i < older.size(); ++i)
+      PokeW(0xB800, PageOffset(static_cast<uint8_t>(i), static_cast<uint8_t>(c.Start - 1)), static_cast<uint16_t>(0x0700 | older[i]));
+    PC.CursorRow = static_cast<uint8_t>(c.Start - 1);
     AddKey(kEnter, 100);
-    Start(" A");
-    EXPECT_EQ(Settings.MessageRow, c.Expected) << "cursor row " << int(c.CursorRow);
+    Result r = RunMenu(c.Batch, c.Tail);
+    SCOPED_TRACE(c.What);
+    SCREEN_TRACE();
+    EXPECT_EQ(r.Status, std::string(c.Tail) == " A" ? 29 : 1);
+    for (size_t i = 0; i < c.Lines.size(); ++i) {
+      std::string line = c.Lines[i];
+      EXPECT_EQ(RowText(static_cast<uint8_t>(c.LineRow + i), 1, static_cast<uint8_t>(line.size())), line);
+    }
+    if (c.Older != 0) {
+      EXPECT_EQ(RowText(c.Older, 1, 12), older);
+    }
+    EXPECT_EQ(PC.CursorRow + 1, c.Cursor);
+    EXPECT_EQ(PC.CursorColumn, 0);
   }
-}
-
-TEST_F(ProgramFlow, TheWindowPushesTheMessageRowBelowItUnlessErasedAfter) {
-  // 23 items: interior rows 2..24, so WindowBottom 24 and the message row 25.
-  std::string menu = "PICK_BAT A %0\r\nREM T\r\n";
-  for (int i = 1; i <= 23; ++i) menu += "REM item " + std::to_string(i) + "\r\n";
-  menu += "GOTO X\r\n";
-  PC.CursorRow = 2;
-  AddKey(kEnter);
-  Result r = RunMenu(menu, " A MENU");
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(Settings.WindowBottom, 24);
-  EXPECT_EQ(Settings.MessageRow, 25);
-  EXPECT_EQ(PC.CursorRow, 24);
-
-  // Five items centred: WindowBottom 15; with the message row at 4 it moves to 17.
-  Reset();
-  PC.CursorRow = 2;
-  AddKey(kEnter);
-  RunMenu(FiveItems(), " A MENU");
-  EXPECT_EQ(Settings.WindowBottom, 15);
-  EXPECT_EQ(Settings.MessageRow, 17);
-  EXPECT_EQ(PC.CursorRow, 16);
-
-  Reset();
-  PC.CursorRow = 2;
-  AddKey(kEnter);
-  RunMenu(FiveItems(), " A MENU EA");
-  EXPECT_EQ(Settings.MessageRow, 4 + 2);  // unchanged by the window, then moved by the confirmation
-
-  Reset();
-  PC.CursorRow = 24;
-  AddKey(kEnter);
-  RunMenu(FiveItems(), " A MENU");
-  EXPECT_EQ(Settings.MessageRow, 25);
-}
-
-TEST_F(ProgramFlow, ErasedWindowOnTheLastRowScrollsTheConfirmationAndStaysOnRow25) {
-  PC.CursorRow = 24;
-  AddKey(kEnter);
-  Result r = RunMenu(FiveItems(), " A MENU EA");
-  SCREEN_TRACE();
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_EQ(Settings.MessageRow, 25);
-  EXPECT_EQ(RowText(24, 1, 34), "Your Choice was \"Word processor\"! ");
-  EXPECT_EQ(PC.CursorRow, 24);
-  EXPECT_EQ(PC.CursorColumn, 0);
 }
 
 TEST_F(ProgramFlow, LineOptionBeyondTheMenuHighlightsTheLastLine) {
@@ -137,6 +115,33 @@ TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
   EXPECT_EQ(ScreenText().find("SUFFICIENT"), std::string::npos);
 }
 
+// "> NUL" after the call silences none of the program's own lines: they go
+// onto the screen, not to standard output.
+TEST_F(ProgramFlow, ItsOwnLinesStayOnTheScreenWhenStandardOutputIsRedirected) {
+  struct Case {
+    const char* Tail;
+    std::vector<const char*> Lines;
+    int Status;
+  };
+  const Case cases[] = {
+      {" A MENU EA", {"Your Choice was \"Word processor\"!"}, 1},
+      {" A MENU EA T1", {"You Made No Choice !"}, 1},
+      {" !A", {"All Environments have been cleared."}, 0},
+      {" A", {"There are less then 2 parameters on the command line.", "ERROR in Pick_Bat press any key to continue!"}, 29},
+      {" A NOFILE", {"File C:\\NOFILE.BAT not found.", "ERROR in Pick_Bat press any key to continue!"}, 26},
+  };
+  for (const Case& c : cases) {
+    Reset();
+    PC.StdoutRedirected = true;
+    AddKey(kEnter, c.Status == 1 && std::string(c.Tail).find('T') != std::string::npos ? 5000 : 100);
+    Result r = RunMenu(FiveItems(), c.Tail);
+    SCOPED_TRACE(r.Screen);
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    for (const char* line : c.Lines) EXPECT_NE(r.Screen.find(line), std::string::npos) << c.Tail << ": " << line;
+    EXPECT_EQ(PC.Stdout, "") << c.Tail;
+  }
+}
+
 TEST_F(ProgramFlow, QuestionMarkShowsTheHelpAndEndsWith25WithoutAnErrorLine) {
   PC.StdoutRedirected = true;
   AddKey(kEnter, 10);
@@ -152,17 +157,6 @@ TEST_F(ProgramFlow, QuestionMarkShowsTheHelpAndEndsWith25WithoutAnErrorLine) {
 TEST_F(ProgramFlow, QuestionMarkAsIdentifierIsAParameterShortfall) {
   AddKey(kEnter, 100);
   EXPECT_EQ(Start(" ?").Status, 29);
-}
-
-TEST_F(ProgramFlow, TheMouseHandlerIsGoneAndTheCursorNormalOnEveryWayOut) {
-  AddKey(kEnter);
-  Result r = RunMenu(FiveItems(), " A MENU");
-  EXPECT_EQ(r.Status, 1);
-  EXPECT_FALSE(PC.HandlerInstalled);
-  EXPECT_EQ(PC.PointerVisible, 0);
-  EXPECT_EQ(PC.CursorShape, 0x0607);
-  EXPECT_EQ(PC.ConfineRight, 79);
-  EXPECT_EQ(PC.ConfineBottom, 24);
 }
 
 // With BREAK ON, DOS would echo a Ctrl-C typed during the countdown at its next
@@ -188,13 +182,6 @@ TEST_F(ProgramFlow, ACtrlCWithBreakOnLeavesTheWindowAsItWas) {
   }
 }
 
-// A menu of n items for identifier A, ended by a command.
-static std::string Items(int n) {
-  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
-  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
-  return b + "GOTO X\r\n";
-}
-
 // A shell and the program, whose own environment of 128 bytes has 119 free:
 // enough by the estimate of 5 bytes a line for 23 lines, but lines 10 to 23
 // take 6 bytes each.
@@ -211,9 +198,10 @@ static void OwnEnvironmentOneLineShort() {
   PC.OwnPsp = 0x024F;
 }
 
-// The handler the window installs is gone however the run ends (a help or an
-// error that comes before the window never has one).
-TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
+// The handler the window installs is gone, the pointer free on the whole
+// screen and the cursor normal however the run ends (a help or an error that
+// comes before the window never has a handler).
+TEST_F(ProgramFlow, NoMouseHandlerIsLeftAndTheCursorIsNormalAfterAnyExit) {
   struct Case {
     const char* What;
     std::function<void()> Prepare;
@@ -228,7 +216,11 @@ TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
   const Case cases[] = {
       {"message mode's time-out", [] {}, FiveItems(), " A MENU M1", 0},
       {"check boxes published by a right click", rightClick, Items(3), " A MENU X", 0},
+      {"a line chosen with Enter", [] { AddKey(kEnter, 500); }, FiveItems(), " A MENU", 1},
       {"a line chosen by a click", [] { AddMouse(500, 35, 14, 1); AddMouse(550, 35, 14, 0); }, FiveItems(), " A MENU", 4},
+      {"a line chosen before the window with EA", [] { AddKey('s'); }, FiveItems(), " A MENU EA", 2},
+      {"the window removed after the choice", [] { AddKey(kEnter, 500); }, FiveItems(), " A MENU EA", 1},
+      {"check boxes removed after the choice", [] { AddKey(kEnter, 500); }, Items(3), " A MENU X EA", 0},
       {"the highlighted line at the time-out", [] {}, FiveItems(), " A MENU T1", 1},
       {"the help for a question mark",
        [] {
@@ -250,6 +242,8 @@ TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
          rightClick();
        },
        Items(23), " A MENU X VU", 91},
+      {"an error before the window", [] { AddKey(kEnter, 100); }, FiveItems(), " A", 29},
+      {"a read that fails", [] { PC.FailReads = true; }, FiveItems(), " A MENU", 100},
   };
   for (const Case& c : cases) {
     Reset();
@@ -258,5 +252,9 @@ TEST_F(ProgramFlow, NoMouseHandlerIsLeftAfterAnyExit) {
     EXPECT_EQ(r.Status, c.Status) << c.What;
     EXPECT_FALSE(PC.HandlerInstalled) << c.What;
     EXPECT_EQ(PC.PointerVisible, 0) << c.What;
+    EXPECT_EQ(PC.CursorShape, 0x0607) << c.What;
+    EXPECT_EQ(std::vector<int>({PC.ConfineLeft, PC.ConfineTop, PC.ConfineRight, PC.ConfineBottom}),
+              std::vector<int>({0, 0, 79, 24}))
+        << c.What;
   }
 }

@@ -3,14 +3,7 @@
 
 using namespace sim;
 
-class Help : public SimTest {
- protected:
-  static size_t Count(const std::string& s, const std::string& what) {
-    size_t n = 0;
-    for (size_t at = s.find(what); at != std::string::npos; at = s.find(what, at + 1)) ++n;
-    return n;
-  }
-};
+class Help : public SimTest {};
 
 // The help text exactly, line by line.
 static const char* const kPage1[] = {
@@ -63,7 +56,6 @@ static std::string Lines(const char* const* l, size_t n) {
 }
 
 static const char kQuestion[] = "Would you like the help screens printed (Y)es/(N)o, Enter=N)?";
-static const char kLine6[] = "                 Clears environment variables, set when PICK_BAT is run in CHECK";
 
 TEST_F(Help, ScreenModeShowsTwoPagesEachWithItsPause) {
   PC.StdoutRedirected = true;
@@ -74,17 +66,8 @@ TEST_F(Help, ScreenModeShowsTwoPagesEachWithItsPause) {
   PC.CursorRow = 24;
   Result r = Start("");
   EXPECT_EQ(r.Status, 0);
-  const std::string& out = PC.Stdout;
-  EXPECT_EQ(out.find(std::string("\r\n") + kQuestion + "PICK_BAT, Version 2.11\r\n"), 0u);
-  EXPECT_NE(out.find(std::string(kLine6) + "\r\n"), std::string::npos);
-  EXPECT_EQ(std::string(kLine6).size(), 80u);
-  EXPECT_NE(out.find("        options: Options are listed on the next screen.\r\n\r\nPress any key to continue!        options: B"),
-            std::string::npos);
-  EXPECT_NE(out.find("                         Vertical code   V (T=top, C=center, B=bottom).\r\n"), std::string::npos);
-  EXPECT_EQ(out.substr(out.size() - 26), "Press any key to continue!");
-  EXPECT_EQ(Count(out, "\r\n"), 1 + 13 + 2 + 21);
   EXPECT_EQ(PC.NextKey, 4u) << "both pauses waited for their own key";
-  EXPECT_EQ(out, std::string("\r\n") + kQuestion + Lines(kPage1, 13) + Lines(kScreenOnlyLines, 2) +
+  EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion + Lines(kPage1, 13) + Lines(kScreenOnlyLines, 2) +
                      "Press any key to continue!" + Lines(kPage2, 21) + "Press any key to continue!");
   EXPECT_EQ(PC.CursorRow, 24) << "column 1 of the message row computed at start";
   EXPECT_EQ(PC.CursorColumn, 0);
@@ -98,13 +81,7 @@ TEST_F(Help, PrinterModeSendsBothPagesWithoutPausesAndEndsWithAFormFeed) {
     Result r = Start("");
     EXPECT_EQ(r.Status, 0) << answer;
     EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion) << "only the question goes to the standard output";
-    const std::string& p = PC.Printer;
-    EXPECT_EQ(p.find("PICK_BAT, Version 2.11\r\n"), 0u);
-    EXPECT_EQ(p.find("Options are listed on the next screen"), std::string::npos);
-    EXPECT_EQ(p.find("Press any key"), std::string::npos);
-    EXPECT_EQ(p.substr(p.size() - 3), "\x0C\r\n");
-    EXPECT_EQ(Count(p, "\r\n"), 13 + 21 + 1u);
-    EXPECT_EQ(p, Lines(kPage1, 13) + Lines(kPage2, 21) + "\x0C\r\n");
+    EXPECT_EQ(PC.Printer, Lines(kPage1, 13) + Lines(kPage2, 21) + "\x0C\r\n");
     EXPECT_EQ(PC.PrinterDeviceInfo, 0x00E0) << "raw mode: bit 5 set, DH cleared";
     EXPECT_EQ(PC.NextKey, PC.Keys.size());
   }
@@ -154,10 +131,26 @@ TEST_F(Help, RedirectedOutputLeavesOnlyTheEchoAndLineEndsOnTheScreen) {
   EXPECT_EQ(ScreenText().find("PICK_BAT"), std::string::npos);
 }
 
-TEST_F(Help, AFailingPrinterIsARunTimeError) {
-  PC.PrinterFails = true;
-  AddKeys("Y\r", 10);
-  Result r = Start("");
-  EXPECT_EQ(r.Status, 101);
-  EXPECT_NE(PC.Stderr.find("Runtime error: output failed."), std::string::npos);
+// A write that fails, or that takes fewer bytes than it was given (a full
+// disk under "> HELP.TXT": here the question's), ends the run with 101 and the
+// line on standard error.
+TEST_F(Help, AFailedOrShortWriteIsARunTimeError) {
+  struct Case {
+    const char* What;
+    bool PrinterFails;
+    uint16_t WriteChunk;
+    const char* Answer;
+  };
+  // The failing printer last: it ends the run inside a help line, which the
+  // host's next run would find still begun (DOS clears it at every start).
+  for (Case c : {Case{"a full disk under the help", false, 40, "\r"}, Case{"a printer that fails", true, 0, "Y\r"}}) {
+    Reset();
+    PC.StdoutRedirected = true;
+    PC.PrinterFails = c.PrinterFails;
+    PC.WriteChunk = c.WriteChunk;
+    AddKeys(c.Answer, 10);
+    Result r = Start("");
+    EXPECT_EQ(r.Status, 101) << c.What;
+    EXPECT_EQ(PC.Stderr, "\r\nRuntime error: output failed.\r\n") << c.What;
+  }
 }

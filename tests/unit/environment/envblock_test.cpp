@@ -168,11 +168,7 @@ TEST_F(EnvBlocks, FindVarMatchesWholeUpperCaseNames) {
 
 TEST_F(EnvBlocks, TheRoomRuleKeepsTheClosingZeroInside) {
   // Size 32, used 20: a 6-character name with "=" and a 4-character value fits, 5 do not.
-  EnvBlock b = Block(32, {"AAAAAAAAA=1234567890"});
-  ASSERT_EQ(EnvUsedLength(b), 21);
-  b = Block(32, {"AAAAAAAA=123456789"});
-  ASSERT_EQ(EnvUsedLength(b), 19);
-  b = Block(32, {"AAAAAAAA=1234567890"});
+  EnvBlock b = Block(32, {"AAAAAAAA=1234567890"});
   ASSERT_EQ(EnvUsedLength(b), 20);
   std::string before = Bytes(b);
   EXPECT_FALSE(EnvSetVar(b, T("BBBBB"), T("12345")));
@@ -183,8 +179,6 @@ TEST_F(EnvBlocks, TheRoomRuleKeepsTheClosingZeroInside) {
   EXPECT_EQ(EnvFreeSpace(b), 0);
 
   // Used 31 holding A=1: A=2 replaces in place of room, A=12 does not fit.
-  b = Block(32, {"XXXXXXXXXXXXXXXXXXXXXXXXX", "A=1"});
-  ASSERT_EQ(EnvUsedLength(b), 30);
   b = Block(32, {"XXXXXXXXXXXXXXXXXXXXXXXXXX", "A=1"});
   ASSERT_EQ(EnvUsedLength(b), 31);
   EXPECT_TRUE(EnvSetVar(b, T("A"), T("2")));

@@ -9,9 +9,11 @@ class SimulatedMemory : public SimTest {};
 struct Block {
   uint16_t Segment;
   char Signature;
-  uint16_t Owner, Paragraphs;
+  uint16_t Owner;
+  uint16_t Paragraphs;  // 0 on the right of ==: any size, which the next block's place checks
   bool operator==(const Block& o) const {
-    return Segment == o.Segment && Signature == o.Signature && Owner == o.Owner && Paragraphs == o.Paragraphs;
+    return Segment == o.Segment && Signature == o.Signature && Owner == o.Owner &&
+           (Paragraphs == o.Paragraphs || o.Paragraphs == 0);
   }
 };
 
@@ -47,13 +49,13 @@ TEST_F(SimulatedMemory, TheStandardLayoutIsAChainFromTheFirstBlockToZ) {
     SCOPED_TRACE("shell environment of " + std::to_string(c.ShellEnvBytes) + " bytes");
     std::vector<Block> chain = Chain();
     ASSERT_EQ(chain.size(), 5u);
-    EXPECT_EQ(chain[0], (Block{PC.FirstMcb, 'M', 0x0008, chain[0].Paragraphs})) << "DOS's own block";
-    EXPECT_EQ(chain[1], (Block{static_cast<uint16_t>(l.ShellPsp - 1), 'M', l.ShellPsp, chain[1].Paragraphs})) << "the shell";
+    EXPECT_EQ(chain[0], (Block{PC.FirstMcb, 'M', 0x0008, 0})) << "DOS's own block";
+    EXPECT_EQ(chain[1], (Block{static_cast<uint16_t>(l.ShellPsp - 1), 'M', l.ShellPsp, 0})) << "the shell";
     EXPECT_EQ(chain[2], (Block{static_cast<uint16_t>(l.ShellEnv - 1), 'M', l.ShellPsp, static_cast<uint16_t>((c.ShellEnvBytes + 15) / 16)}))
         << "the shell's environment";
-    EXPECT_EQ(chain[3], (Block{static_cast<uint16_t>(l.ProgramEnv - 1), 'M', l.ProgramPsp, chain[3].Paragraphs}))
+    EXPECT_EQ(chain[3], (Block{static_cast<uint16_t>(l.ProgramEnv - 1), 'M', l.ProgramPsp, 0}))
         << "the program's environment";
-    EXPECT_EQ(chain[4], (Block{static_cast<uint16_t>(l.ProgramPsp - 1), 'Z', l.ProgramPsp, chain[4].Paragraphs})) << "the program";
+    EXPECT_EQ(chain[4], (Block{static_cast<uint16_t>(l.ProgramPsp - 1), 'Z', l.ProgramPsp, 0})) << "the program";
     EXPECT_EQ(chain[4].Segment + 1u + chain[4].Paragraphs, 0x9FFFu) << "the last block ends below video memory";
     EXPECT_EQ(PC.OwnPsp, l.ProgramPsp);
     EXPECT_EQ(PeekW(l.ShellPsp, 0x2C), l.ShellEnv);

@@ -11,6 +11,7 @@ struct StartScreen {
   uint8_t Mode;           // the video mode after the run
   bool Switched;          // the mode was set, which cleared the screen
   uint8_t Columns, Rows;  // the screen the window is centred on
+  uint8_t Left, Top;      // where the centred frame's top-left corner is
 };
 
 void PrintTo(const StartScreen& c, std::ostream* os) { *os << c.Name; }
@@ -31,7 +32,7 @@ TEST_P(StartUpScreen, TheWindowIsCentredOnTheScreenItRunsOn) {
   EXPECT_EQ(Char(1, 1) != 'Z', c.Switched);
   ASSERT_EQ(TextColumns(), c.Columns);
   ASSERT_EQ(TextRows(), c.Rows);
-  uint8_t left = static_cast<uint8_t>((c.Columns - 20) / 2 - 1), top = static_cast<uint8_t>((c.Rows - 5) / 2);
+  uint8_t left = c.Left, top = c.Top;
   EXPECT_EQ(Char(left, top), 0xD5);
   EXPECT_EQ(RowText(top, left + 1, 9), "Main menu");
   EXPECT_EQ(Char(left + 23, top + 6), 0xBE);
@@ -42,33 +43,33 @@ TEST_P(StartUpScreen, TheWindowIsCentredOnTheScreenItRunsOn) {
 INSTANTIATE_TEST_SUITE_P(
     Screens, StartUpScreen,
     ::testing::Values(
-        StartScreen{"ColourTextEightyByTwentyFive", [] {}, 3, false, 80, 25},
-        StartScreen{"MonochromeText", [] { BiosSetVideoMode(7); }, 7, false, 80, 25},
-        StartScreen{"FiftyRowsOfTheEightByEightFont", [] { SetTextGeometry(80, 50); }, 3, false, 80, 50},
-        StartScreen{"TwentyEightRowsOfTheEightByFourteenFont", [] { SetTextGeometry(80, 28); }, 3, false, 80, 28},
-        StartScreen{"OneHundredThirtyTwoByFortyThree", [] { BiosSetVideoMode(0x54); }, 0x54, false, 132, 43},
-        StartScreen{"OneHundredThirtyTwoByTwentyFive", [] { BiosSetVideoMode(0x55); }, 0x55, false, 132, 25},
-        StartScreen{"AnOldBiosKeepsNoRowCount", [] { Poke(0x40, 0x84, 0); }, 3, false, 80, 25},
-        StartScreen{"CgaGraphicsInFortyColumns", [] { BiosSetVideoMode(4); }, 3, true, 80, 25},
-        StartScreen{"CgaGraphicsInEightyColumns", [] { BiosSetVideoMode(6); }, 3, true, 80, 25},
-        StartScreen{"VgaGraphicsOfThirtyRows", [] { BiosSetVideoMode(0x12); }, 3, true, 80, 25},
-        StartScreen{"VgaGraphicsInTwoHundredFiftySixColours", [] { BiosSetVideoMode(0x13); }, 3, true, 80, 25},
-        StartScreen{"AnSvgaGraphicsMode", [] { BiosSetVideoMode(0x5C); }, 3, true, 80, 25},
+        StartScreen{"ColourTextEightyByTwentyFive", [] {}, 3, false, 80, 25, 29, 10},
+        StartScreen{"MonochromeText", [] { BiosSetVideoMode(7); }, 7, false, 80, 25, 29, 10},
+        StartScreen{"FiftyRowsOfTheEightByEightFont", [] { SetTextGeometry(80, 50); }, 3, false, 80, 50, 29, 22},
+        StartScreen{"TwentyEightRowsOfTheEightByFourteenFont", [] { SetTextGeometry(80, 28); }, 3, false, 80, 28, 29, 11},
+        StartScreen{"OneHundredThirtyTwoByFortyThree", [] { BiosSetVideoMode(0x54); }, 0x54, false, 132, 43, 55, 19},
+        StartScreen{"OneHundredThirtyTwoByTwentyFive", [] { BiosSetVideoMode(0x55); }, 0x55, false, 132, 25, 55, 10},
+        StartScreen{"AnOldBiosKeepsNoRowCount", [] { Poke(0x40, 0x84, 0); }, 3, false, 80, 25, 29, 10},
+        StartScreen{"CgaGraphicsInFortyColumns", [] { BiosSetVideoMode(4); }, 3, true, 80, 25, 29, 10},
+        StartScreen{"CgaGraphicsInEightyColumns", [] { BiosSetVideoMode(6); }, 3, true, 80, 25, 29, 10},
+        StartScreen{"VgaGraphicsOfThirtyRows", [] { BiosSetVideoMode(0x12); }, 3, true, 80, 25, 29, 10},
+        StartScreen{"VgaGraphicsInTwoHundredFiftySixColours", [] { BiosSetVideoMode(0x13); }, 3, true, 80, 25, 29, 10},
+        StartScreen{"AnSvgaGraphicsMode", [] { BiosSetVideoMode(0x5C); }, 3, true, 80, 25, 29, 10},
         StartScreen{"GraphicsOnAMonochromeDisplay",
                     [] {
                       BiosSetVideoMode(0x0F);
                       PokeW(0x40, 0x10, 0x0030);
                     },
-                    7, true, 80, 25},
-        StartScreen{"MoreColumnsThanTheProgramHolds", [] { PokeW(0x40, 0x4A, 300); }, 3, true, 80, 25},
-        StartScreen{"FewerRowsThanTheWindowNeeds", [] { Poke(0x40, 0x84, 13); }, 3, true, 80, 25},
+                    7, true, 80, 25, 29, 10},
+        StartScreen{"MoreColumnsThanTheProgramHolds", [] { PokeW(0x40, 0x4A, 300); }, 3, true, 80, 25, 29, 10},
+        StartScreen{"FewerRowsThanTheWindowNeeds", [] { Poke(0x40, 0x84, 13); }, 3, true, 80, 25, 29, 10},
         StartScreen{"APagePastTheEndOfVideoMemory",
                     [] {
                       SetTextGeometry(132, 60);
                       PokeW(0x40, 0x4E, 0x6000);
                       PC.ActivePage = 3;
                     },
-                    3, true, 80, 25}),
+                    3, true, 80, 25, 29, 10}),
     [](const ::testing::TestParamInfo<StartScreen>& i) { return std::string(i.param.Name); });
 
 // An error after a graphics mode is written on the text screen, where it can be read.

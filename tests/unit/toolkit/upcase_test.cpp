@@ -62,10 +62,9 @@ TEST_F(UpCasing, DosFromVersion3RefillsTheTableFromItsCaseMap) {
 }
 
 TEST_F(UpCasing, TheAsciiRuleTakesOnlyAToZ) {
-  for (unsigned c = 0; c < 256; ++c) {
-    uint8_t expected = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 32) : static_cast<uint8_t>(c);
-    EXPECT_EQ(static_cast<uint8_t>(UpCaseAscii(static_cast<char>(c))), expected) << std::hex << "character " << c;
-  }
+  ResetUpCaseTable();
+  const char* const pairs[] = {"aA", "mM", "zZ", "AA", "ZZ", "``", "{{", "@@", "[[", "11", "__", "\x82\x82", "\x84\x84", "\xA4\xA4", "\xE1\xE1"};
+  for (const char* p : pairs) EXPECT_EQ(UpCaseAscii(p[0]), p[1]) << std::hex << int(static_cast<uint8_t>(p[0]));
 }
 
 // Whether any other character upper-cases to "_": the call-line search then

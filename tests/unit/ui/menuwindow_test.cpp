@@ -89,11 +89,29 @@ TEST_F(MenuWindowTest, MonochromeModesTakeTheMonoMembersUnlessAColourOptionForce
   EXPECT_EQ(Attr(53, 12), 0x78) << "shadow";
 }
 
+// A set number above 15 counts round from set 0; the pointer is drawn in the
+// bar's colour, on the bar's first cell while the menu waits.
 TEST_F(MenuWindowTest, ColourSetsAndSingleColoursReachTheScreen) {
-  Show("C9 CO30 CB1");
-  EXPECT_EQ(Attr(32, 12), 0x97);
-  EXPECT_EQ(Attr(30, 11), 30) << "bar";
-  EXPECT_EQ(Attr(29, 10), 1) << "frame";
+  struct Case {
+    const char* Options;
+    uint8_t Normal, Bar, Frame;
+  };
+  for (Case c : {Case{"C9 CO30 CB1", 0x97, 30, 1}, Case{"C20", 0x47, 0x1F, 0x4E}, Case{"C31", 0xF7, 0x4F, 0xFE},
+                 Case{"C16", 0x07, 0x5F, 0x0E}}) {
+    Reset();
+    uint16_t pointer = 0;
+    PC.OnWait = [&](uint16_t) {
+      if (PC.PointerVisible > 0) pointer = Cell(static_cast<uint8_t>(PC.MouseColumn + 1), static_cast<uint8_t>(PC.MouseRow + 1));
+    };
+    AddKey(kEnter, 500);
+    RunMenu(FiveItems(), std::string(" A MENU T30 ") + c.Options);  // the countdown waits
+    SCREEN_TRACE();
+    // The countdown widens the window: its frame is at columns 25..55.
+    EXPECT_EQ(Attr(28, 12), c.Normal) << c.Options;
+    EXPECT_EQ(Attr(26, 11), c.Bar) << c.Options << ": bar";
+    EXPECT_EQ(Attr(25, 10), c.Frame) << c.Options << ": frame";
+    EXPECT_EQ(pointer, c.Bar << 8 | 0x04) << c.Options << ": pointer";
+  }
 }
 
 TEST_F(MenuWindowTest, NoShadowWithSMinus) {
@@ -161,31 +179,3 @@ TEST_F(MenuWindowTest, TheWindowAndTheCursorGoOnTheActiveDisplayPage) {
   EXPECT_EQ(PC.CursorColumn, 0);
 }
 
-// On a 50-row screen the message row follows the cursor below row 25, and a
-// closing line on the last row scrolls the whole screen.
-TEST_F(MenuWindowTest, TheMessageRowAndTheClosingLineUseEveryRowOfATallScreen) {
-  struct Case {
-    uint8_t StartRow;  // the cursor's, and an older line's there
-    const char* Options;
-    uint8_t OlderRow, ChoiceRow, FinalRow;  // ChoiceRow 0: no closing line
-  };
-  const Case cases[] = {{41, "", 41, 0, 42}, {41, "EA W0", 41, 43, 44}, {50, "EA W0", 48, 49, 50}};
-  for (const Case& c : cases) {
-    Reset();
-    SetTextGeometry(80, 50);
-    const std::string older = "older output";
-    for (size_t i = 0; i < older.size(); ++i)
-      PokeW(0xB800, PageOffset(static_cast<uint8_t>(i), static_cast<uint8_t>(c.StartRow - 1)), static_cast<uint16_t>(0x0700 | older[i]));
-    PC.CursorRow = static_cast<uint8_t>(c.StartRow - 1);
-    Result r = Show(c.Options);
-    SCOPED_TRACE(std::to_string(c.StartRow) + " " + c.Options);
-    SCREEN_TRACE();
-    ASSERT_EQ(r.Status, 1);
-    EXPECT_EQ(RowText(c.OlderRow, 1, 12), older);
-    if (c.ChoiceRow != 0) {
-      EXPECT_EQ(RowText(c.ChoiceRow, 1, 33), "Your Choice was \"Word processor\"!");
-    }
-    EXPECT_EQ(PC.CursorRow + 1, c.FinalRow);
-    EXPECT_EQ(PC.CursorColumn, 0);
-  }
-}

@@ -21,24 +21,37 @@ class Selection : public SimTest {
   std::shared_ptr<std::vector<std::string>> seen;
 };
 
+// A menu of n items for identifier A, ended by a command.
+static std::string Items(int n) {
+  std::string b = "PICK_BAT A %0\r\nREM T\r\n";
+  for (int i = 1; i <= n; ++i) b += "REM item " + std::to_string(i) + "\r\n";
+  return b + "GOTO X\r\n";
+}
+
 TEST_F(Selection, KeysChooseLines) {
   struct Case {
     std::vector<uint16_t> Keys;
+    std::string Menu;
     const char* Options;
     int Status;
   };
+  const std::string accented = Batch({"PICK_BAT A %0", "REM T", "REM One", "REM Edit", "X"});
   const Case cases[] = {
-      {{'s'}, "", 2},         {{'S'}, "", 2},          {{kEnter}, "L3", 3},     {{kDown, kDown, kEnter}, "", 3},
-      {{kEsc, kTab, kSpace, kF1, 'x', kEnter}, "", 1}, {{'q'}, "", 5},           {{0x0082}, "", 0},
+      {{'s'}, FiveItems(), "", 2},
+      {{'S'}, FiveItems(), "", 2},
+      {{kEnter}, FiveItems(), "L3", 3},
+      {{kDown, kDown, kEnter}, FiveItems(), "", 3},
+      {{kEsc, kTab, kSpace, kF1, 'x', kEnter}, FiveItems(), "", 1},
+      {{'q'}, FiveItems(), "", 5},
+      {{0x0082}, accented, "", 2},  // e acute is upper-cased to E
+      {{kEnd, kEnter}, Items(23), "", 23},
+      {{kUp, kEnter}, Items(23), "", 23},
   };
   for (const Case& c : cases) {
     Reset();
     for (uint16_t k : c.Keys) AddKey(k);
-    std::string menu = c.Keys[0] == 0x0082
-                           ? Batch({"PICK_BAT A %0", "REM T", "REM One", "REM Edit", "X"})  // e acute chooses E
-                           : FiveItems();
-    Result r = RunMenu(menu, std::string(" A MENU ") + c.Options);
-    EXPECT_EQ(r.Status, c.Keys[0] == 0x0082 ? 2 : c.Status) << c.Options << " first key " << c.Keys[0];
+    Result r = RunMenu(c.Menu, std::string(" A MENU ") + c.Options);
+    EXPECT_EQ(r.Status, c.Status) << c.Options << " first key " << c.Keys[0];
   }
 }
 
@@ -55,11 +68,7 @@ TEST_F(Selection, AChoiceLeavesTheBarOnItsLineAndAnEmptyHint) {
 }
 
 TEST_F(Selection, TheHintShowsWhileTheMenuWaits) {
-  AddKey(kEnter, 2000);
-  PC.OnWait = [](uint16_t) {};
-  RunMenu(FiveItems(), " A MENU");
   // The hint is cleared on the choice; look at the window while it waits instead.
-  Reset();
   std::string hint;
   AddKey(kF1, 1000);
   AddKey(kEnter, 3000);
