@@ -12,8 +12,13 @@ bool HerculesInColor();
 // Asked only in a mode above 13h, which only a VGA has: its graphics
 // controller says whether the display shows graphics or text.
 bool VgaShowsGraphics();
-// INT 10h AX=1003h: true makes attribute bit 7 blink, false gives bright backgrounds.
+// INT 10h AX=1003h: true makes attribute bit 7 blink, false gives bright
+// backgrounds. The BIOSes of the CGA and the MDA (and Hercules cards) have
+// no such call.
 void BiosSetBlinking(bool on);
+// Writes the mode control register of a CGA (port 3D8h) or an MDA (3B8h),
+// whose bit 5 makes attribute bit 7 blink.
+void OutModeControl(uint16_t port, uint8_t value);
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row);  // 0-based
 void BiosGetCursor(uint8_t page, uint8_t* column, uint8_t* row);
 uint16_t BiosGetCursorShape();
@@ -28,6 +33,16 @@ inline uint8_t BiosLastRow() { return PeekByte(0x40, 0x84); }
 inline uint16_t BiosPageOffset() { return PeekWord(0x40, 0x4E); }
 // 40:10h bits 4 and 5: the machine started on a monochrome display.
 inline bool BiosMonochromeDisplay() { return (PeekByte(0x40, 0x10) & 0x30) == 0x30; }
+// 40:63h: the CRTC's base port, 3D4h (colour) or 3B4h (monochrome); the
+// mode control register is 4 above it.
+inline uint16_t BiosCrtcPort() { return PeekWord(0x40, 0x63); }
+// 40:65h: the BIOS's copy of the CGA's or MDA's mode control register, which
+// a program that changes the register keeps up to date.
+inline uint8_t BiosModeControl() { return PeekByte(0x40, 0x65); }
+inline void BiosSetModeControlCopy(uint8_t value) { PokeByte(0x40, 0x65, value); }
+// 40:A8h: the far pointer to the save tables that the video BIOSes from the
+// EGA on set; 0 under the BIOS of a CGA or an MDA. Its segment is enough.
+inline bool BiosBeforeEga() { return PeekWord(0x40, 0xAA) == 0; }
 // 40:96h bit 4: an enhanced (101/102-key) keyboard.
 inline bool BiosEnhancedKeyboard() { return (PeekByte(0x40, 0x96) & 0x10) != 0; }
 

@@ -34,8 +34,9 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   // hands every X motion on as an absolute pointer position.
   std::string video = c.Mouse.empty() ? "" :
       "fullresolution=original\nwindowresolution=original\noutput=surface\n[render]\nscaler=none\naspect=false\n";
+  std::string machine = DosBoxMachine().empty() ? "" : "machine=" + DosBoxMachine() + "\n";
   std::string conf =
-      "[sdl]\nautolock=false\n" + video + "[dosbox]\nmemsize=16\n[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
+      "[sdl]\nautolock=false\n" + video + "[dosbox]\nmemsize=16\n" + machine + "[cpu]\ncycles=max\n[mixer]\nnosound=true\n"
       "[speaker]\npcspeaker=false\n[serial]\nserial1=disabled\nserial2=disabled\n"
       "[autoexec]\nmount c \"" + drive.string() + "\"\nc:\nSCRDUMP /W " + std::to_string(hangTicks) +
       " C:\\HUNG.BIN\ncall RUN.BAT\nexit\n";

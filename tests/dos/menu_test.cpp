@@ -11,14 +11,18 @@ static std::string FiveItems(const std::string& keys, const std::string& options
          "\nREM Main menu\nREM Word processor\nREM Spreadsheet\nREM Database\nREM Games\nREM Quit";
 }
 
+// The bar's attribute: white on red, or the monochrome set's reverse video.
+static uint8_t Bar() { return PairAttr(0x4F, 0x78); }
+
 static void ExpectWindowWithBarOn(const DosOutcome& o, int line) {
   // Width 20, five lines: frame 29..52 x 10..16, shadow at 53..54 and row 17.
   EXPECT_EQ(o.Char(29, 10), 0xD5);
   EXPECT_EQ(o.Char(52, 16), 0xBE);
   EXPECT_EQ(o.Row(10).substr(29, 9), "Main menu");
-  EXPECT_EQ(o.Attr(29, 10), 0x1E);
-  EXPECT_EQ(o.Attr(53, 12), 0x07);
-  for (int row = 11; row <= 15; ++row) EXPECT_EQ(o.Attr(30, row), row == 10 + line ? 0x4F : 0x17) << "row " << row;
+  EXPECT_EQ(o.Attr(29, 10), PairAttr(0x1E, 0x10));
+  EXPECT_EQ(o.Attr(53, 12), PairAttr(0x07, 0x78));
+  for (int row = 11; row <= 15; ++row)
+    EXPECT_EQ(o.Attr(30, row), row == 10 + line ? Bar() : PairAttr(0x17, 0x10)) << "row " << row;
 }
 
 struct KeyCase {
@@ -139,7 +143,7 @@ TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
   EXPECT_EQ(o.ErrorLevel, 2);
   // Width 26: frame 26..55; the hint is centred on the bottom edge.
   EXPECT_NE(o.Row(16).find("You Made No Choice!"), std::string::npos);
-  EXPECT_EQ(o.Attr(27, 12), 0x4F);
+  EXPECT_EQ(o.Attr(27, 12), Bar());
 }
 
 TEST(DosMenu, EscOnlyStopsTheCountdown) {
@@ -214,7 +218,7 @@ TEST(DosMenu, CtrlArrowsMoveTheWindowAndTheCursorStaysBelowWhereItOpened) {
   EXPECT_EQ(o.ErrorLevel, 1);
   EXPECT_EQ(o.Char(30, 11), 0xD5);
   EXPECT_EQ(o.Char(53, 17), 0xBE);
-  EXPECT_EQ(o.Attr(31, 12), 0x4F);
+  EXPECT_EQ(o.Attr(31, 12), Bar());
   EXPECT_EQ(o.CursorRow, 17) << "the row below the window as it was opened (rows 10..16)";
   EXPECT_EQ(o.CursorColumn, 1);
 }
@@ -279,17 +283,40 @@ TEST(DosMenu, TheCountryCaseMapReplacesTheBuiltInTable) {
   EXPECT_EQ(o.ErrorLevel, CurrentDos() == DosKind::DosBox || CurrentDos() == DosKind::DosBoxX ? 1 : 2);
 }
 
-// The blink switch outlives the run. The attribute controller is read, not
-// the BIOS's copy, which QEMU's video BIOS leaves as it was.
+// The blink switch outlives the run. On a VGA the attribute controller is
+// read, not the BIOS's copy, which QEMU's video BIOS leaves as it was; on a
+// CGA and Hercules that copy, as their register cannot be read.
 TEST(DosMenu, BrightBackgroundsAfterTheRunBlinkingWithFPlus) {
+  if (CurrentAdapter() == Adapter::Ega || CurrentAdapter() == Adapter::PcJr)
+    GTEST_SKIP() << "an EGA's and a PCjr's blink switch cannot be read back";
   for (const char* options : {"", "F+"}) {
     DosCase d;
     d.Batch = std::string("SCRDUMP C:\\BEFORE.TXT\nKEYS 1C0D\nPICK_BAT A %0 ") + options + "\nREM T\nREM One";
     DosOutcome o = RunDos(d);
     ASSERT_TRUE(o.Finished) << o.Log;
     EXPECT_EQ(o.ErrorLevel, 1);
-    ASSERT_EQ(o.Files["BEFORE.TXT"].size(), 4003u);
-    EXPECT_TRUE(o.Files["BEFORE.TXT"][4002] & 0x08) << "blinking at start";
+    EXPECT_EQ(BlinkingOf(o.Files["BEFORE.TXT"]), 1) << "blinking at start";
     EXPECT_EQ(o.Blinking, *options ? 1 : 0) << options;
+  }
+}
+
+// What the window shows, read from DOSBox's picture of the screen: set 9's
+// light blue background, or blue under blinking text with F+.
+TEST(DosMenu, SetNineShowsALightBlueBackgroundOrBlueWithFPlus) {
+  if (CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "the screen's picture is read from DOSBox's window only";
+  if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
+  if (CurrentAdapter() == Adapter::Ega) GTEST_SKIP() << "DOSBox's EGA ignores INT 10h 1003h, which a real EGA's BIOS has";
+  const int kBlue = 1, kLightBlue = 9;
+  for (const char* options : {"", "F+"}) {
+    DosCase d;
+    // Two items: the frame on rows 11..14 from column 29, the line Two on row 13.
+    d.Batch = std::string("PICK_BAT A %0 C9 ") + options + "\nREM Menu\nREM One\nREM Two";
+    d.Mouse = {AwaitColour(45, 13, *options ? kBlue : kLightBlue), TypeKey("Return")};
+    DosOutcome o = RunDos(d);
+    DOS_SCREEN(o);
+    ASSERT_TRUE(o.Finished) << o.Log;
+    EXPECT_TRUE(o.MouseDone) << options << "\n" << o.Log;
+    EXPECT_EQ(o.ErrorLevel, 1);
+    EXPECT_EQ(o.Attr(45, 13), 0x97);
   }
 }

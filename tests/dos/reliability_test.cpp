@@ -119,6 +119,7 @@ static void ExpectTheTwoItemWindow(const DosOutcome& o) {
 }
 
 TEST(DosScreen, AFortyColumnModeRunsTheMenuInEightyColumns) {
+  if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "an MDA or Hercules card has no 40-column mode";
   DosCase d;
   d.Batch = std::string("VIDEO 1 0\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "VIDEO > C:\\MODE.TXT";
@@ -131,6 +132,7 @@ TEST(DosScreen, AFortyColumnModeRunsTheMenuInEightyColumns) {
 }
 
 TEST(DosScreen, TheMenuIsDrawnOnTheActiveDisplayPage) {
+  if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "an MDA's text mode has one display page";
   DosCase d;
   d.Batch = std::string("VIDEO 3 1\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "VIDEO > C:\\MODE.TXT";

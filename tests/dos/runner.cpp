@@ -60,6 +60,23 @@ static const DosBackEnd& BackEnd() {
 }
 
 DosKind CurrentDos() { return BackEnd().Kind; }
+
+// PICK_BAT_DOS=dosbox-cga and the like: DOSBox with that machine=.
+std::string DosBoxMachine() {
+  const char* name = getenv("PICK_BAT_DOS");
+  return name && strncmp(name, "dosbox-", 7) == 0 ? name + 7 : "";
+}
+
+Adapter CurrentAdapter() {
+  static const std::pair<const char*, Adapter> kMachines[] = {{"ega", Adapter::Ega},       {"cga", Adapter::Cga},
+                                                              {"hercules", Adapter::Hercules}, {"tandy", Adapter::Tandy},
+                                                              {"pcjr", Adapter::PcJr}};
+  for (const auto& m : kMachines)
+    if (DosBoxMachine() == m.first) return m.second;
+  return Adapter::Vga;
+}
+
+uint8_t PairAttr(uint8_t colour, uint8_t mono) { return CurrentAdapter() == Adapter::Hercules ? mono : colour; }
 const char* DosName() { return BackEnd().Name; }
 std::string DosUnavailable() { return BackEnd().Unavailable(); }
 
@@ -89,15 +106,27 @@ static std::map<std::string, fs::path> DriveFiles(const fs::path& drive) {
   return files;
 }
 
-// SCRDUMP's layout: the cells, the cursor, the blink register and, on a
-// screen other than 80 x 25, its columns and rows. A hung run's screen has
-// the first two parts of an 80 x 25 screen.
+// SCRDUMP's layout: the cells, the cursor, the blink register, the BIOS's
+// copy of the mode control register and, on a screen other than 80 x 25, its
+// columns and rows. A hung run's screen has the first two parts of an 80 x
+// 25 screen.
+int BlinkingOf(const std::string& scrdump) {
+  size_t cells = scrdump.size() == 4004 ? 4000 : scrdump.size() - 6;
+  if (scrdump.size() < 4004) return -1;
+  switch (CurrentAdapter()) {
+    case Adapter::Vga: return (static_cast<uint8_t>(scrdump[cells + 2]) & 0x08) ? 1 : 0;
+    case Adapter::Ega:
+    case Adapter::PcJr: return -1;
+    default: return (static_cast<uint8_t>(scrdump[cells + 3]) & 0x20) ? 1 : 0;
+  }
+}
+
 static void TakeScreen(const std::string& screen, DosOutcome& out) {
   int columns = 80, rows = 25;
-  if (screen.size() > 4003) {
+  if (screen.size() > 4004) {
     columns = static_cast<uint8_t>(screen[screen.size() - 2]);
     rows = static_cast<uint8_t>(screen[screen.size() - 1]);
-    if (static_cast<size_t>(columns * rows * 2 + 5) != screen.size()) return;
+    if (static_cast<size_t>(columns * rows * 2 + 6) != screen.size()) return;
   }
   size_t cells = static_cast<size_t>(columns * rows * 2);
   if (screen.size() < cells + 2) return;
@@ -106,7 +135,7 @@ static void TakeScreen(const std::string& screen, DosOutcome& out) {
   out.Screen.assign(screen.begin(), screen.begin() + cells);
   out.CursorColumn = static_cast<uint8_t>(screen[cells]) + 1;
   out.CursorRow = static_cast<uint8_t>(screen[cells + 1]) + 1;
-  if (screen.size() >= cells + 3) out.Blinking = (static_cast<uint8_t>(screen[cells + 2]) & 0x08) ? 1 : 0;
+  out.Blinking = BlinkingOf(screen);
 }
 
 DosOutcome RunDos(const DosCase& c) {

@@ -13,6 +13,11 @@
 
 enum class DosKind { DosBox, FreeDos, FourDos, MsDos, DosBoxX };
 
+// The display adapter: DOSBox's machine= where PICK_BAT_DOS names one
+// (dosbox-cga, dosbox-hercules, dosbox-ega, dosbox-tandy, dosbox-pcjr);
+// otherwise DOSBox's S3 card, and a VGA on every other DOS.
+enum class Adapter { Vga, Ega, Cga, Hercules, Tandy, PcJr };
+
 // LPT1 of a QEMU PC (DOSBox has none).
 enum class Printer {
   File,  // a printer that prints into DosOutcome::Printed
@@ -46,7 +51,12 @@ struct DosOutcome {
   std::vector<uint8_t> Screen;
   int Columns = 80, Rows = 25;  // the screen's size as the BIOS had it
   int CursorColumn = -1, CursorRow = -1;  // 1-based
-  int Blinking = -1;  // 1 when attribute bit 7 blinks, 0 for bright backgrounds, -1 unknown
+  // 1 when attribute bit 7 blinks, 0 for bright backgrounds, -1 unknown: a
+  // VGA's attribute controller says, or the BIOS's copy of the mode control
+  // register (0040:0065) on a CGA, an MDA and a Tandy, whose register cannot
+  // be read back; neither on an EGA or a PCjr (which keeps the switch in its
+  // video gate array, not in that copy).
+  int Blinking = -1;
   std::string Set;  // the SET output after the run
   std::string Log;  // what the emulator printed; for a hung run also its last screen
   std::map<std::string, std::string> Files;  // files the run left on C: (top level, upper-case names)
@@ -68,6 +78,13 @@ std::string DosBuildDir();
 // The bytes of a built tool, to put on C: under another name.
 std::string DosTool(const std::string& name);
 DosKind CurrentDos();
+Adapter CurrentAdapter();
+std::string DosBoxMachine();  // that machine=, or empty
+// What the screen holds for a colour pair left to the program's choice: the
+// monochrome member on Hercules (mode 7), the colour member elsewhere.
+uint8_t PairAttr(uint8_t colour, uint8_t mono);
+// Blinking as DosOutcome has it, from a SCRDUMP file.
+int BlinkingOf(const std::string& scrdump);
 const char* DosName();
 // Why the chosen DOS cannot run here (one line), or empty.
 std::string DosUnavailable();

@@ -8,10 +8,15 @@ static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 // FreeDOS, with FreeCOM or 4DOS, and MS-DOS run in QEMU.
 static bool OnQemu() { return CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX; }
 
+// Whose video BIOS gives the size: a VGA's fonts, an S3 card's mode 54h
+// (DOSBox's card has it, QEMU's and DOSBox-X's video BIOSes not), an EGA's
+// 8x8 font of 43 rows.
+enum class SizeOf { Vga, S3, Ega };
+
 struct ScreenCase {
   const char* Name;
   const char* Video;  // VIDEO's mode, page, font and cursor row
-  bool S3Only;        // mode 54h: DOSBox's S3 card has it, QEMU's and DOSBox-X's video BIOSes not
+  SizeOf Of;
   int Columns, Rows;
   int FrameLeft, FrameTop;  // the two-item window, after the batch file's next line
   int NextRow;              // where that line (ECHO next) lands
@@ -26,7 +31,12 @@ class DosScreenSize : public ::testing::TestWithParam<ScreenCase> {};
 // scrolls the whole screen.
 TEST_P(DosScreenSize, TheWindowIsCentredOnTheWholeScreenAndTheNextLineComesBelowIt) {
   const ScreenCase& c = GetParam();
-  if (c.S3Only && CurrentDos() != DosKind::DosBox) GTEST_SKIP() << "no 132-column text mode in this video BIOS";
+  if (CurrentAdapter() != Adapter::Vga && CurrentAdapter() != Adapter::Ega)
+    GTEST_SKIP() << "the video BIOSes before the EGA load no fonts and know no other text size";
+  if (c.Of == SizeOf::S3 && (CurrentDos() != DosKind::DosBox || CurrentAdapter() != Adapter::Vga))
+    GTEST_SKIP() << "no 132-column text mode in this video BIOS";
+  if ((c.Of == SizeOf::Ega) != (CurrentAdapter() == Adapter::Ega))
+    GTEST_SKIP() << "an EGA's and a VGA's fonts give other sizes";
   DosCase d;
   d.Batch = std::string("VIDEO ") + c.Video + "\nKEYS 5000 1C0D\nPICK_BAT A %0" + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "ECHO next";
@@ -48,26 +58,41 @@ INSTANTIATE_TEST_SUITE_P(
     Sizes, DosScreenSize,
     ::testing::Values(
         // The 8x8 font: 50 rows. From the top the message row is the row below the frame.
-        ScreenCase{"FiftyRowsFromTheTop", "3 0 8", false, 80, 50, 29, 24, 28},
+        ScreenCase{"FiftyRowsFromTheTop", "3 0 8", SizeOf::Vga, 80, 50, 29, 24, 28},
         // From the last row the next line scrolls the screen, window and all, up one row.
-        ScreenCase{"FiftyRowsFromTheLastRow", "3 0 8 50", false, 80, 50, 29, 23, 49},
-        ScreenCase{"TwentyEightRowsFromTheLastRow", "3 0 14 28", false, 80, 28, 29, 12, 27},
+        ScreenCase{"FiftyRowsFromTheLastRow", "3 0 8 50", SizeOf::Vga, 80, 50, 29, 23, 49},
+        ScreenCase{"TwentyEightRowsFromTheLastRow", "3 0 14 28", SizeOf::Vga, 80, 28, 29, 12, 27},
         // Mode 54h: 132 x 43.
-        ScreenCase{"OneHundredThirtyTwoColumns", "84 0", true, 132, 43, 55, 20, 24}),
+        ScreenCase{"OneHundredThirtyTwoColumns", "84 0", SizeOf::S3, 132, 43, 55, 20, 24},
+        ScreenCase{"FortyThreeRowsOfAnEga", "3 0 8", SizeOf::Ega, 80, 43, 29, 20, 24}),
     [](const ::testing::TestParamInfo<ScreenCase>& i) { return std::string(i.param.Name); });
+
+// The adapters whose BIOS has a mode.
+enum class ModeOf { Cga, Vga, Tandy, PcJr };
 
 struct GraphicsCase {
   const char* Name;
   int Mode;  // decimal, for VIDEO
-  bool NotOnQemu;
+  ModeOf Of;
 };
+
+static bool HasMode(ModeOf of) {
+  switch (of) {
+    case ModeOf::Cga: return CurrentAdapter() != Adapter::Hercules;
+    case ModeOf::Vga: return CurrentAdapter() == Adapter::Vga;
+    case ModeOf::Tandy: return CurrentAdapter() == Adapter::Tandy;
+    case ModeOf::PcJr: return CurrentAdapter() == Adapter::PcJr;
+  }
+  return false;
+}
 
 static void PrintTo(const GraphicsCase& c, std::ostream* os) { *os << c.Name; }
 
 class DosGraphicsMode : public ::testing::TestWithParam<GraphicsCase> {
  protected:
   void SetUp() override {
-    if (GetParam().NotOnQemu && OnQemu()) GTEST_SKIP() << "a VGA graphics mode hangs QEMU's headless runs";
+    if (GetParam().Of == ModeOf::Vga && OnQemu()) GTEST_SKIP() << "a VGA graphics mode hangs QEMU's headless runs";
+    if (!HasMode(GetParam().Of)) GTEST_SKIP() << "a mode this adapter's BIOS has not";
   }
 };
 
@@ -101,7 +126,10 @@ TEST_P(DosGraphicsMode, AnErrorIsReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, DosGraphicsMode,
-                         ::testing::Values(GraphicsCase{"CgaFourColours", 4, false}, GraphicsCase{"CgaTwoColours", 6, false},
-                                           GraphicsCase{"VgaSixteenColours", 0x12, true},
-                                           GraphicsCase{"VgaTwoHundredFiftySixColours", 0x13, true}),
+                         ::testing::Values(GraphicsCase{"CgaFourColours", 4, ModeOf::Cga},
+                                           GraphicsCase{"CgaTwoColours", 6, ModeOf::Cga},
+                                           GraphicsCase{"VgaSixteenColours", 0x12, ModeOf::Vga},
+                                           GraphicsCase{"VgaTwoHundredFiftySixColours", 0x13, ModeOf::Vga},
+                                           GraphicsCase{"TandySixteenColours", 9, ModeOf::Tandy},
+                                           GraphicsCase{"PcJrFourColoursInEightyColumns", 10, ModeOf::PcJr}),
                          [](const ::testing::TestParamInfo<GraphicsCase>& i) { return std::string(i.param.Name); });

@@ -46,11 +46,12 @@ bool VgaShowsGraphics() {
   return graphics;
 }
 
-
 void BiosSetBlinking(bool on) {
   uint16_t ax = 0x1003, bx = on;
   asm volatile("int $0x10" : "+a"(ax), "+b"(bx) : : "ecx", "edx", "esi", "edi");
 }
+
+void OutModeControl(uint16_t port, uint8_t value) { OutByte(port, value); }
 
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {
   uint16_t ax = 0x0200, bx = static_cast<uint16_t>(page << 8), dx = static_cast<uint16_t>((row << 8) | column);

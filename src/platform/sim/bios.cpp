@@ -35,7 +35,12 @@ void BiosSetVideoMode(uint8_t mode) {
 bool HerculesInColor() { return PC.InColor; }
 bool VgaShowsGraphics() { return PC.Graphics; }
 
-void BiosSetBlinking(bool on) { PC.Blinking = on; }
+void BiosSetBlinking(bool on) {
+  if (PC.ModeControlPort == 0) PC.Blinking = on;
+}
+void OutModeControl(uint16_t port, uint8_t value) {
+  if (port == PC.ModeControlPort) PC.Blinking = (value & 0x20) != 0;
+}
 // CursorColumn and CursorRow are the active page's cursor.
 void BiosSetCursor(uint8_t page, uint8_t column, uint8_t row) {
   if (page == PC.ActivePage) {

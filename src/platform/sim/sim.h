@@ -50,6 +50,10 @@ struct Machine {
   uint8_t CursorColumn = 0, CursorRow = 2;  // 0-based
   uint16_t CursorShape = 0x0607;
   bool Blinking = true;
+  // 3D8h on a CGA, 3B8h on an MDA: the adapter's mode control register, its
+  // bit 5 the blink switch, and a video BIOS without INT 10h 1003h. 0 on a
+  // VGA, whose BIOS has the call (UseOldAdapter makes the other two).
+  uint16_t ModeControlPort = 0;
   bool CaseMap = false;  // country case map offered
   // DOS's BREAK setting (INT 21h 3300h/3301h) and the one the program noted
   // when it switched the checks off.
@@ -148,6 +152,11 @@ struct Result {
 // PSP (StandardMemory does it when nothing was built). A longer tail is cut at
 // 126 characters.
 Result Start(const std::string& tail);
+
+// A CGA (or, monochrome, an MDA or Hercules card) in its 80 x 25 text mode,
+// with the BIOS data area of their BIOS: no EGA fields (40:84h, 40:A8h), the
+// CRTC at 3D4h or 3B4h and the mode control copy at 40:65h blinking.
+void UseOldAdapter(bool monochrome);
 
 // What INT 10h 1111h or 1112h (another font) or a mode set leaves in the BIOS
 // data area: the columns at 40:4Ah, the rows less one at 40:84h.

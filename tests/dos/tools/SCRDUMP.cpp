@@ -1,17 +1,18 @@
 // SCRDUMP file: writes the text screen (its columns x rows cells of
 // character and attribute, 4000 bytes on 80 x 25), the cursor's column and
-// row (0-based) and the attribute controller's mode control register (bit 3
-// set: attribute bit 7 blinks) into file; for a screen other than 80 x 25 the
-// columns and the rows follow, one byte each. The size is the BIOS's
-// (0040:004A, 0040:0084 + 1, or 25 rows where that holds 0). The VGA register
-// is read because a BIOS may switch blinking without updating its copy at
-// 0040:0065.
+// row (0-based), the attribute controller's mode control register (bit 3
+// set: attribute bit 7 blinks) and the BIOS's copy of the CGA's and MDA's
+// mode control register at 0040:0065 (bit 5 set: it blinks) into file; for a
+// screen other than 80 x 25 the columns and the rows follow, one byte each.
+// The size is the BIOS's (0040:004A, 0040:0084 + 1, or 25 rows where that
+// holds 0). The VGA register is read because a BIOS may switch blinking
+// without updating its copy; a CGA or an MDA has no register to read back.
 // SCRDUMP /W ticks file: stays resident and writes the screen and cursor
 // that many timer ticks later and then every 18 ticks, so a run that hangs
 // still leaves its screen.
 #include "common.h"
 
-static uint8_t Screen[132 * 60 * 2 + 5];
+static uint8_t Screen[132 * 60 * 2 + 6];
 
 extern "C" {
 char HangName[80];
@@ -134,7 +135,7 @@ extern "C" int ProgramMain() {
                : "=&r"(start), "=&r"(columns), "=&q"(last));
   uint16_t rows = last == 0 ? 25 : last + 1u;
   if (columns == 0 || columns > 255) columns = 80;
-  while (columns * rows * 2u + 5 > sizeof Screen) --rows;
+  while (columns * rows * 2u + 6 > sizeof Screen) --rows;
   uint16_t cells = static_cast<uint16_t>(columns * rows * 2u);
   for (uint16_t k = 0; k < cells; ++k) {
     uint8_t v;
@@ -150,6 +151,7 @@ extern "C" int ProgramMain() {
   Screen[n++] = static_cast<uint8_t>(r.edx);
   Screen[n++] = static_cast<uint8_t>(r.edx >> 8);
   Screen[n++] = ModeControl(mono ? 0x3BA : 0x3DA);
+  Screen[n++] = PeekByte(0x40, 0x65);
   if (columns != 80 || rows != 25) {
     Screen[n++] = static_cast<uint8_t>(columns);
     Screen[n++] = static_cast<uint8_t>(rows);
