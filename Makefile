@@ -207,8 +207,9 @@ test: deps
 	@cd $(HOST_DIR) && ./testrun ctest-junit.xml ctest.log ctest -j$$(nproc) --output-on-failure --output-junit ctest-junit.xml
 
 # The soak case on every DOS: 200 runs in one session. The suite leaves out
-# FreeDOS, where it takes minutes.
-SOAK_DOSES := dosbox dosboxx freedos fourdos msdos
+# FreeDOS, where it takes minutes, and Enhanced DR-DOS, whose shell reloads
+# itself after every run.
+SOAK_DOSES := dosbox dosboxx freedos fourdos msdos edrdos
 soak: host
 	cd $(HOST_DIR) && for dos in $(SOAK_DOSES); do \
 	  PICK_BAT_SOAK=1 PICK_BAT_DOS=$$dos ./dos_tests --gtest_filter='DosSoak.*' || exit 1; done

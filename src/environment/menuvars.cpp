@@ -4,6 +4,7 @@
 #include "../menufile/menu.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
+#include "comspec.h"
 #include "envblock.h"
 
 enum Environment : uint8_t { kMaster, kCommand, kCurrent };
@@ -54,8 +55,14 @@ void ClearMenuVariables(const Text& identifier) {
   TextClear(keys[1]);
   TextAppendText(keys[1], identifier);
   UpCaseText(keys[1]);
-  for (Environment e = kMaster; e <= kCurrent; e = Next(e))
-    if (Selected(e)) EnvDeleteFirsts(Locate(e), MenuVariable, keys);
+  for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
+    if (!Selected(e)) continue;
+    EnvBlock block = Locate(e);
+    // Every edit starts here: a block that cannot be edited safely is refused first.
+    if (!EnvKeepComspec(block)) ExitWithCode(92);
+    EnvDeleteFirsts(block, MenuVariable, keys);
+    EnvKeepComspec(block);
+  }
 }
 
 void PublishCheckMarks(const Text& identifier) {
@@ -80,6 +87,7 @@ void PublishCheckMarks(const Text& identifier) {
       last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
+    EnvKeepComspec(block);
     if (!last) ExitWithCode(e == kCurrent ? 91 : 90);
     written[writtenCount++] = block.Segment;
   }

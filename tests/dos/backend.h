@@ -36,6 +36,7 @@ extern const DosBackEnd kFreeDosBackEnd;
 extern const DosBackEnd kFourDosBackEnd;
 extern const DosBackEnd kMsDosBackEnd;
 extern const DosBackEnd kDosBoxXBackEnd;
+extern const DosBackEnd kEdrDosBackEnd;
 
 // Shared by the back ends.
 std::string Slurp(const std::filesystem::path& p);
@@ -43,3 +44,6 @@ void Spit(const std::filesystem::path& p, const std::string& bytes);
 // LevelToFile for the shells that know no %ERRORLEVEL% and open a false IF's
 // redirection (DOSBox's and DOSBox-X's): a chain of labels.
 std::string LevelByLabels(const std::string& file, int tag);
+// LEVELLO.BAT of the MS-DOS runs: %1 the file, %2..%9 eight levels from the
+// lowest up, of which it writes the one the ERRORLEVEL is.
+std::string LevelLow();

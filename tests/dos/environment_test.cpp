@@ -17,7 +17,7 @@ TEST(DosEnvironment, ClearOneIdentifierLeavesEveryOtherVariableAsItWas) {
   EXPECT_EQ(o.Row(1).substr(0, 35), "All Environments have been cleared.");
   std::vector<std::string> after = TextLines(o.Set);
   base.push_back("SEEN=none");
-  EXPECT_EQ(after, base);
+  EXPECT_EQ(after, InShellOrder(base));
 }
 
 TEST(DosEnvironment, ClearAllTakesEveryOneCharacterIdentifier) {
@@ -31,6 +31,24 @@ TEST(DosEnvironment, ClearAllTakesEveryOneCharacterIdentifier) {
   EXPECT_FALSE(o.HasVariable("Z2=T"));
   EXPECT_TRUE(o.HasVariable("AB1=T"));
   EXPECT_TRUE(o.HasVariable("Q5=T")) << "no line-1 variable: not found";
+}
+
+// After a program SvarCOM writes COMSPEC last, so the variables stand in
+// front of it; its resident part reloads the shell from where COMSPEC's value
+// was. Replacing longer values and clearing both move it: the next program
+// must still start, and the shell still knows COMSPEC.
+TEST(DosEnvironment, ChangesInFrontOfComspecLeaveTheShellAbleToRunTheNextProgram) {
+  DosCase d;
+  d.Batch = "SET A1=LONGER\nSET A2=LONGER\nVIDEO > C:\\V0.TXT\nKEYS 1C0D\nPICK_BAT A %0 X1\nREM Options\nREM One\n"
+            "REM Two\nVIDEO > C:\\V1.TXT\nSET SEEN=%A1%%A2%\nPICK_BAT !A\nVIDEO > C:\\V2.TXT";
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.Files.count("V1.TXT"), 1u) << "the program after the check boxes ran";
+  EXPECT_EQ(o.Files.count("V2.TXT"), 1u) << "the program after the clear ran";
+  EXPECT_TRUE(o.HasVariable("SEEN=TF")) << o.Set;
+  EXPECT_EQ(o.Set.find("A1="), std::string::npos) << o.Set;
+  EXPECT_NE(o.Set.find("COMSPEC="), std::string::npos) << o.Set;
 }
 
 TEST(DosCheckBox, AnIdentifierHoldingEqualsEndsWith30AndWritesNothing) {

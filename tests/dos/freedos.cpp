@@ -29,9 +29,9 @@ static const char kFreeCom[] = "SHELL=A:\\COMMAND.COM A:\\ /E:1024 /P\n";
 static const char kAutoexec[] = "@ECHO OFF\nC:\nC:\\BOOTED\nCALL C:\\RUN.BAT\nC:\\QEXIT\n";
 
 BackEndRun RunFreeDos(const fs::path& dir, const fs::path& drive, const DosCase& c, const std::string& shell,
-                      const std::vector<fs::path>& files) {
+                      const std::vector<fs::path>& files, const fs::path& image) {
   fs::path floppy = dir / "a.img";
-  std::string failed = BootFloppy(dir, FreeDosImage(), floppy, kConfig + shell, kAutoexec);
+  std::string failed = BootFloppy(dir, image, floppy, kConfig + shell, kAutoexec);
   if (failed.empty() && !files.empty()) {
     std::vector<std::string> copy = {"mcopy", "-o", "-i", floppy.string()};
     for (const fs::path& f : files) copy.push_back(f.string());

@@ -251,9 +251,11 @@ TEST(DosLookup, ABatchFileFoundThroughPath) {
 // batch line, with the batch file's directory last.
 TEST(DosLookup, ABatchFileFoundThroughAPathOfMoreThan255Characters) {
   // Measured: a SET line that expands to 128 characters hangs COMMAND.COM of
-  // MS-DOS 4.00; FreeCOM refuses one of 256 ("Line too long").
+  // MS-DOS 4.00; FreeCOM refuses one of 256 ("Line too long"); SvarCOM
+  // keeps the first 254 of such a line.
   if (CurrentDos() == DosKind::MsDos) GTEST_SKIP() << "COMMAND.COM hangs on a batch line longer than 127 characters";
   if (CurrentDos() == DosKind::FreeDos) GTEST_SKIP() << "FreeCOM refuses a batch line longer than 255 characters";
+  if (CurrentDos() == DosKind::EdrDos) GTEST_SKIP() << "SvarCOM cuts a batch line after 254 characters";
   DosCase d;
   d.Files["BAT/PMENU.BAT"] = Crlf("@ECHO OFF\nPICK_BAT A %0\nREM From a long PATH\nREM One\nREM Two");
   std::string path;

@@ -12,6 +12,7 @@ class DosMouse : public ::testing::Test {
   void SetUp() override {
     std::string why = MouseDriverUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
+    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
   }
 };
 

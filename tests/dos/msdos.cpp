@@ -38,7 +38,7 @@ static std::string LevelHigh() {
 }
 
 // %1 is the file, %2..%9 the candidates from the lowest up.
-static std::string LevelLow() {
+std::string LevelLow() {
   std::string s = "@ECHO OFF\n";
   for (int arg = 2; arg <= 8; ++arg)
     s += "IF NOT ERRORLEVEL %" + std::to_string(arg + 1) + " GOTO L" + std::to_string(arg) + "\n";

@@ -10,9 +10,15 @@ static const char kMenu[] = "\nREM Menu\nREM One\nREM Two";
 // corrupted") before the next program starts, PICK_BAT or any other.
 static bool ShellSurvivesMemoryEaters() { return CurrentDos() != DosKind::FourDos; }
 static const char kNoMemoryEaters[] = "4DOS halts after a resident memory eater: the memory cases run on FreeCOM";
+// SvarCOM reloads its shell after every program and keeps a block for every
+// CALLed batch file: with about 50 KiB free or less it stops the machine, or
+// refuses the CALL that reads the level.
+static bool RoomForSvarCom() { return CurrentDos() != DosKind::EdrDos; }
+static const char kSvarComRoom[] = "SvarCOM needs more than 50 KiB free to reload its shell and CALL a batch file";
 
 TEST(DosMemory, TooLittleRoomEndsWith102BeforeAnythingIsShown) {
   if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
+  if (!RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
   DosCase d;
   d.Batch = std::string("CLS\nEATMEM 36\nKEYS 1C0D\nPICK_BAT A %0") + kMenu;
   DosOutcome o = RunDos(d);
@@ -40,6 +46,7 @@ TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
 // needs, and the 16 KiB pattern above it reaches past FFF0h.
 TEST(DosMemory, TooLittleRoomKeepsTheMemoryAboveTheBlock) {
   if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
+  if (!RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
   DosCase d;
   d.Batch = std::string("CLS\nGUARD 50\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
             "GUARD C > C:\\GUARD.TXT";

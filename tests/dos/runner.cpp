@@ -3,6 +3,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -54,7 +55,7 @@ std::string DosTool(const std::string& name) { return Slurp(fs::path(DosBuildDir
 
 static const DosBackEnd& BackEnd() {
   const char* name = getenv("PICK_BAT_DOS");
-  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kFourDosBackEnd, &kMsDosBackEnd, &kDosBoxXBackEnd})
+  for (const DosBackEnd* dos : {&kFreeDosBackEnd, &kFourDosBackEnd, &kMsDosBackEnd, &kDosBoxXBackEnd, &kEdrDosBackEnd})
     if (name && strcmp(name, dos->Name) == 0) return *dos;
   return kDosBoxBackEnd;
 }
@@ -229,6 +230,12 @@ std::vector<std::string> TextLines(const std::string& text) {
     if (!line.empty()) out.push_back(line);
   }
   return out;
+}
+
+std::vector<std::string> InShellOrder(std::vector<std::string> lines) {
+  if (CurrentDos() == DosKind::EdrDos)
+    std::stable_partition(lines.begin(), lines.end(), [](const std::string& l) { return l.compare(0, 8, "COMSPEC=") != 0; });
+  return lines;
 }
 
 bool DosOutcome::HasVariable(const std::string& assignment) const { return HasLine(Set, assignment); }

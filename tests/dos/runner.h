@@ -1,9 +1,10 @@
 // Runs a batch file under a DOS (DOSBox, DOSBox-X, or in QEMU FreeDOS with
-// FreeCOM or 4DOS, or MS-DOS), headless, on a fresh C: drive holding the real
-// PICK_BAT.COM and the test tools, and reads back what the batch file saw: its
-// ERRORLEVEL, the text screen with the cursor, and the SET output. The DOS is
-// chosen by PICK_BAT_DOS (dosbox, the default, dosboxx, freedos, fourdos or
-// msdos); only the step that runs the machine differs.
+// FreeCOM or 4DOS, MS-DOS, or Enhanced DR-DOS with SvarCOM), headless, on a
+// fresh C: drive holding the real PICK_BAT.COM and the test tools, and reads
+// back what the batch file saw: its ERRORLEVEL, the text screen with the
+// cursor, and the SET output. The DOS is chosen by PICK_BAT_DOS (dosbox, the
+// default, dosboxx, freedos, fourdos, msdos or edrdos); only the step that
+// runs the machine differs.
 #pragma once
 #include <stdint.h>
 #include <map>
@@ -11,7 +12,7 @@
 #include <vector>
 #include "mouse_steps.h"
 
-enum class DosKind { DosBox, FreeDos, FourDos, MsDos, DosBoxX };
+enum class DosKind { DosBox, FreeDos, FourDos, MsDos, DosBoxX, EdrDos };
 
 // The display adapter: DOSBox's machine= where PICK_BAT_DOS names one
 // (dosbox-cga, dosbox-hercules, dosbox-ega, dosbox-tandy, dosbox-pcjr);
@@ -95,6 +96,9 @@ DosOutcome RunDos(const DosCase& c);
 // Batch lines that write the ERRORLEVEL, in decimal, into file, under the
 // chosen DOS's shell.
 std::string LevelToFile(const std::string& file);
+// SET's lines in the order the chosen DOS's shell keeps them after a
+// program: SvarCOM writes COMSPEC again, last, after every program.
+std::vector<std::string> InShellOrder(std::vector<std::string> lines);
 // Whether text (lines ending in CR LF or LF) holds a line equal to wanted.
 bool HasLine(const std::string& text, const std::string& wanted);
 // The lines of text (ending in CR LF or LF) that are not empty.

@@ -245,6 +245,10 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   // on MS-DOS), past the suite's limit: there it runs under make soak only.
   const bool soak = getenv("PICK_BAT_SOAK") != nullptr;
   if (CurrentDos() == DosKind::FreeDos && !soak) GTEST_SKIP() << "two minutes on FreeDOS: make soak runs it";
+  // SvarCOM loads its shell again from the floppy after every program: 32 s
+  // alone here, and past the 100 s limit beside the suite's other cases.
+  if (CurrentDos() == DosKind::EdrDos && !soak)
+    GTEST_SKIP() << "SvarCOM reloads its shell after every run: past the limit under load; make soak runs it";
   std::vector<std::string> expected = TextLines(RunDos(DosCase()).Set);
   ASSERT_FALSE(expected.empty()) << "no SET output from an empty batch file";
   Variables v;
@@ -280,7 +284,7 @@ TEST(DosSoak, TwoHundredRunsLeaveTheEnvironmentAsExpectedAndDosWorking) {
   }
   EXPECT_TRUE(bad.empty()) << "runs whose level or variables were not what the batch file expects:" << bad;
   for (const auto& e : steps.back().After.Entries) expected.push_back(e.first + "=" + e.second);
-  EXPECT_EQ(TextLines(o.Set), expected);
+  EXPECT_EQ(TextLines(o.Set), InShellOrder(expected));
   // The last run ended with 5: a 0 now is ENVROOM's. The strings it counts
   // in the shell's block are the ones SET shows.
   EXPECT_EQ(o.ErrorLevel, 0);

@@ -1,4 +1,5 @@
 #include "window_pointer.h"
+#include "runner.h"
 
 // [sdl] output=surface, windowresolution=original and [render] scaler=none
 // put the 80x25 text screen at 0,0 of the X screen, 8 pixels a column and 16
@@ -8,8 +9,17 @@ const int kCellWidth = 8, kCellHeight = 16;
 // Where the host pointer hits a cell: with autolock=false DOSBox hands each X
 // motion on as an absolute position, scaled in text mode by 720 pixels across
 // the 640-pixel window.
-static int HostX(int column) { return ((column - 1) * kCellWidth + 4) * 639 / 720; }
-static int HostY(int row) { return (row - 1) * kCellHeight + kCellHeight / 2; }
+// DOSBox's CGA hands the X position on unscaled, in a text mode of 8 by 8
+// pixels a cell (measured: the window's left half of rows 1 to 25 is its top
+// half).
+static int HostX(int column) {
+  if (CurrentAdapter() == Adapter::Cga) return (column - 1) * 8 + 4;
+  return ((column - 1) * kCellWidth + 4) * 639 / 720;
+}
+static int HostY(int row) {
+  if (CurrentAdapter() == Adapter::Cga) return (row - 1) * 8 + 4;
+  return (row - 1) * kCellHeight + kCellHeight / 2;
+}
 
 // DOSBox's VGA text colours.
 static const uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
@@ -17,6 +27,9 @@ static const uint32_t kPalette[16] = {0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0x
 
 // Character 04h, the program's text pointer, in DOSBox's 8x16 font.
 static const uint8_t kDiamond[16] = {0, 0, 0, 0, 0x10, 0x38, 0x7C, 0xFE, 0x7C, 0x38, 0x10, 0, 0, 0, 0, 0};
+// On a CGA: its 8x8 font, every line shown twice.
+static const uint8_t kCgaDiamond[16] = {0x10, 0x10, 0x38, 0x38, 0x7C, 0x7C, 0xFE, 0xFE,
+                                        0x7C, 0x7C, 0x38, 0x38, 0x10, 0x10, 0, 0};
 
 struct Cell {
   uint32_t Pixels[kCellHeight][kCellWidth];
@@ -72,7 +85,7 @@ bool WindowPointer::PointerAt(int column, int row) const {
   Cell c = ReadCell(Seen, column, row);
   if (c.Colours != 2) return false;
   for (int y = 0; y < kCellHeight; ++y)
-    if (c.Shape[y] != kDiamond[y]) return false;
+    if (c.Shape[y] != (CurrentAdapter() == Adapter::Cga ? kCgaDiamond : kDiamond)[y]) return false;
   return true;
 }
 

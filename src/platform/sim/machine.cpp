@@ -181,6 +181,74 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
   return l;
 }
 
+static uint16_t EnvironmentLength(const std::vector<std::string>& strings) {
+  size_t used = 0;
+  for (const std::string& s : strings) used += s.size() + 1;
+  return static_cast<uint16_t>(used);
+}
+
+// A SvarCOM resident part's PSP in the block at mcb, of 7Bh paragraphs.
+static void SvarComResident(uint16_t mcb, char signature, uint16_t env, const std::vector<std::string>& variables) {
+  uint16_t psp = static_cast<uint16_t>(mcb + 1);
+  MakeMcb(mcb, signature, psp, 0x7B);
+  const char name[8] = {'S', 'V', 'A', 'R', 'C', 'O', 'M', 0};
+  for (uint16_t i = 0; i < 8; ++i) Poke(mcb, static_cast<uint16_t>(8 + i), static_cast<uint8_t>(name[i]));
+  MakePsp(psp, psp, env);
+  const uint16_t signatureWords[4] = {0x1983, 0x1985, 0x2017, 0x2019};
+  for (uint16_t i = 0; i < 4; ++i) PokeW(psp, static_cast<uint16_t>(0x100 + 2 * i), signatureWords[i]);
+  const std::string stack = "XXX  SVARCOM RMOD BY MATEUSZ VISTE  ";
+  for (size_t i = 0; i < stack.size(); ++i) Poke(psp, static_cast<uint16_t>(0x18C + i), static_cast<uint8_t>(stack[i]));
+  uint16_t at = 0, comspec = 0;
+  for (const std::string& v : variables) {
+    if (v.compare(0, 8, "COMSPEC=") == 0) comspec = static_cast<uint16_t>(at + 8);
+    at = static_cast<uint16_t>(at + v.size() + 1);
+  }
+  PokeW(psp, kSvarComComspecWord, comspec);
+}
+
+SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool secondary,
+                            const std::vector<std::string>& secondaryVariables, uint16_t secondaryEnvBytes) {
+  SvarComLayout l = {};
+  MakeMcb(0x0100, 'M', 0x0008, 0x00FF);
+  l.Primary = 0x9F45;
+  l.PrimaryEnv = 0x9F04;
+  SvarComResident(0x9F44, 'Z', l.PrimaryEnv, variables);
+  MakeMcb(0x9F03, 'M', l.Primary, 0x40);
+  for (uint16_t i = 0; i < 1024; ++i) Poke(l.PrimaryEnv, i, 0);
+  MakeEnvironment(l.PrimaryEnv, variables, "");
+  PokeW(l.PrimaryEnv, static_cast<uint16_t>(EnvironmentLength(variables) + 1), 0);  // SvarCOM's has no trailer
+  uint16_t parent = l.Primary;
+  std::vector<std::string> copied = variables;
+  uint16_t next = 0x0200;
+  if (secondary) {
+    // Its environment low, then the program's; its resident part just below the primary's blocks.
+    uint16_t paragraphs = static_cast<uint16_t>((secondaryEnvBytes + 15) / 16);
+    l.Secondary = 0x9E64;
+    l.SecondaryEnv = static_cast<uint16_t>(next + 1);
+    MakeMcb(next, 'M', l.Secondary, paragraphs);
+    for (uint16_t i = 0; i < secondaryEnvBytes; ++i) Poke(l.SecondaryEnv, i, 0);
+    MakeEnvironment(l.SecondaryEnv, secondaryVariables, "");
+    PokeW(l.SecondaryEnv, static_cast<uint16_t>(EnvironmentLength(secondaryVariables) + 1), 0);
+    next = static_cast<uint16_t>(next + paragraphs + 1);
+    SvarComResident(0x9E63, 'M', l.SecondaryEnv, secondaryVariables);
+    MakeMcb(0x9EDF, 'M', 0, 0x23);  // free, up to the primary's environment
+    parent = l.Secondary;
+    copied = secondaryVariables;
+  }
+  const uint16_t envParagraphs = 0x21;
+  MakeMcb(next, 'M', static_cast<uint16_t>(next + envParagraphs + 2), envParagraphs);
+  l.ProgramEnv = static_cast<uint16_t>(next + 1);
+  MakeEnvironment(l.ProgramEnv, copied, "C:\\UTIL\\PICK_BAT.COM");
+  uint16_t programMcb = static_cast<uint16_t>(next + envParagraphs + 1);
+  l.ProgramPsp = static_cast<uint16_t>(programMcb + 1);
+  uint16_t below = secondary ? 0x9E63 : 0x9F03;
+  MakeMcb(programMcb, 'M', l.ProgramPsp, static_cast<uint16_t>(below - programMcb - 1));
+  MakePsp(l.ProgramPsp, parent, l.ProgramEnv);
+  PC.FirstMcb = 0x0100;
+  PC.OwnPsp = l.ProgramPsp;
+  return l;
+}
+
 void AddKey(uint16_t code, uint32_t atMs) { PC.Keys.push_back({atMs, code}); }
 
 void AddKeys(const std::string& characters, uint32_t atMs) {

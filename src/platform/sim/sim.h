@@ -138,6 +138,21 @@ struct Layout {
 Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellEnvBytes = 1088,
                       const std::string& programPath = "C:\\UTIL\\PICK_BAT.COM");
 
+// SvarCOM's picture: the resident part of the shell at the top of memory,
+// its PSP (its own parent) owning the chain's last block, named SVARCOM, its
+// environment of 1024 bytes the block below; the program in a block below
+// them. With secondary, a COMMAND /C resident part of its own (also its own
+// parent) below those blocks starts the program, with an environment of
+// secondaryEnvBytes in low memory. Each resident part holds the signature,
+// its name and the offset of COMSPEC's value (0 without one) where SvarCOM
+// 2025.1 keeps them.
+struct SvarComLayout {
+  uint16_t Primary, PrimaryEnv, Secondary, SecondaryEnv, ProgramPsp, ProgramEnv;
+};
+const uint16_t kSvarComComspecWord = 0x1CE;
+SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool secondary = false,
+                            const std::vector<std::string>& secondaryVariables = {}, uint16_t secondaryEnvBytes = 64);
+
 void AddKey(uint16_t code, uint32_t atMs = 0);
 void AddKeys(const std::string& characters, uint32_t atMs = 0);  // plain characters
 void AddMouse(uint32_t atMs, uint8_t column, uint8_t row, uint8_t buttons);

@@ -56,14 +56,36 @@ TEST_F(EnvBlocks, OneInterpreterIsBothMasterAndCommandTwoAreTold) {
   EXPECT_EQ(CommandEnv().Size, 0x20 * 16);
 }
 
-TEST_F(EnvBlocks, InterpreterInTheLastBlockIsNotFoundAndZeroEnvironmentUsesTheBlockBehind) {
+// SvarCOM keeps its resident part in the chain's last block.
+TEST_F(EnvBlocks, AShellInTheLastBlockIsFoundAndZeroEnvironmentUsesTheBlockBehind) {
   MakeMcb(0x0100, 'M', 0x0008, 0x0010);
   MakeMcb(0x0111, 'Z', 0x0112, 0x0100);
-  MakePsp(0x0112, 0x0112, 0x0300);
+  MakePsp(0x0112, 0x0112, 0x0301);
+  MakeMcb(0x0300, 'M', 0x0112, 0x0040);
   PC.FirstMcb = 0x0100;
   PC.OwnPsp = 0x0400;  // its parent link leads nowhere
-  EXPECT_EQ(FindInterpreterPsp(true), 0);
+  MakePsp(0x0400, 0x0555, 0);
+  EXPECT_EQ(FindInterpreterPsp(true), 0x0112);
+  EXPECT_EQ(FindInterpreterPsp(false), 0x0112);
+  EXPECT_EQ(MasterEnv().Segment, 0x0301);
+  EXPECT_EQ(MasterEnv().Size, 0x400);
+  MakePsp(0x0112, 0x0112, 0);  // no block of the chain lies behind the last one
+  MakeMcb(0x0212, 'M', 0x0112, 0x0020);
   EXPECT_EQ(MasterEnv().Segment, 0);
+  MakePsp(0x0112, 0x0112, 0x0301);
+  // Reached through the parent links too.
+  PC.FirstMcb = 0x0300;
+  MakeMcb(0x0300, 'M', 0x0008, 0x0010);
+  MakeMcb(0x0311, 'Z', 0x0008, 0x0010);
+  MakePsp(0x0400, 0x0112, 0);
+  EXPECT_EQ(FindInterpreterPsp(true), 0x0112);
+  EXPECT_EQ(MasterEnv().Segment, 0x0301);
+
+  // Our own PSP in the last block is no shell: its parent is the shell.
+  Reset();
+  Layout l = StandardMemory({"PATH=C:\\DOS"});
+  EXPECT_EQ(FindInterpreterPsp(false), l.ShellPsp);
+  EXPECT_EQ(CommandEnv().Segment, l.ShellEnv);
 
   Reset();
   MakeMcb(0x0100, 'M', 0x0101, 0x0010);
@@ -77,6 +99,21 @@ TEST_F(EnvBlocks, InterpreterInTheLastBlockIsNotFoundAndZeroEnvironmentUsesTheBl
   EXPECT_EQ(CommandEnv().Segment, 0);
   MakeMcb(0x0111, 'Z', 0x0101, 0x0020);  // marked Z
   EXPECT_EQ(CommandEnv().Segment, 0);
+}
+
+// SvarCOM: the primary's resident part at the top of memory; a COMMAND /C
+// shell is its own parent too, in a block below the primary's.
+TEST_F(EnvBlocks, SvarComsPrimaryIsTheMasterAndItsCommandCIsTheCommandShell) {
+  SvarComLayout l = SvarComMemory({"COMSPEC=A:\\COMMAND.COM"});
+  EXPECT_EQ(MasterEnv().Segment, l.PrimaryEnv);
+  EXPECT_EQ(MasterEnv().Size, 1024);
+  EXPECT_EQ(CommandEnv().Segment, l.PrimaryEnv);
+  Reset();
+  l = SvarComMemory({"COMSPEC=A:\\COMMAND.COM"}, true, {"COMSPEC=A:\\COMMAND.COM"});
+  EXPECT_EQ(MasterEnv().Segment, l.PrimaryEnv);
+  EXPECT_EQ(CommandEnv().Segment, l.SecondaryEnv);
+  EXPECT_EQ(CommandEnv().Size, 64);
+  EXPECT_EQ(CurrentEnv().Segment, l.ProgramEnv);
 }
 
 TEST_F(EnvBlocks, AShellBelowTheChainIsFoundThroughTheParentLinks) {

@@ -170,7 +170,7 @@ TEST_F(MenuVariables, APublishIntoAMissingEnvironmentIs90) {
   L = StandardMemory({"PATH=C:\\DOS"});
   MakeMcb(0x0300, 'Z', 0x0201, 0x44);  // the shell's environment no longer belongs to a chain block
   MakePsp(0x0201, 0x0201, 0x0301);
-  MakeMcb(0x0200, 'Z', 0x0201, 0xFF);  // the shell's own block is the last one: never examined
+  MakeMcb(0x0200, 'M', 0x0999, 0xFF);  // the shell's PSP starts no block of its own
   PC.OwnPsp = 0x9000;                   // no parent links to follow
   MakePsp(0x9000, 0x9000, 0);
   AddKey(kEnter);
