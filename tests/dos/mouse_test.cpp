@@ -12,7 +12,17 @@ class DosMouse : public ::testing::Test {
   void SetUp() override {
     std::string why = MouseDriverUnavailable();
     if (!why.empty()) GTEST_SKIP() << why;
-    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
+  }
+};
+
+static const char kNoPicture[] = "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
+
+// Cases with mouse steps, which look at DOSBox's window.
+class DosMouseSteps : public DosMouse {
+ protected:
+  void SetUp() override {
+    DosMouse::SetUp();
+    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << kNoPicture;
   }
 };
 
@@ -42,7 +52,7 @@ struct ClickCase {
 
 static void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.Name; }
 
-class DosMouseClick : public DosMouse, public ::testing::WithParamInterface<ClickCase> {};
+class DosMouseClick : public DosMouseSteps, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
   const ClickCase& c = GetParam();
@@ -68,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Buttons, DosMouseClick,
                                            ClickCase{"Middle", kMiddleButton, 5, " Quit "}),
                          [](const ::testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.Name); });
 
-TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
+TEST_F(DosMouseSteps, AChordDoesNothingAndALaterClickDecides) {
   // The chord is the first input, made where the program put the pointer (line
   // 1): it stops the countdown, which shows that it was read; had it chosen,
   // the run would end with 1. With T30 the frame is 25..55: the countdown's
@@ -88,7 +98,7 @@ TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
   ExpectNoPointer(o);
 }
 
-TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
+TEST_F(DosMouseSteps, CheckBoxesToggleByClickAndARightClickPublishes) {
   DosCase d;
   d.Batch = "CLS\nPICK_BAT A %0 X2\nREM Options\nREM One\nREM Two\nREM Three\nREM Four";
   // Each click waits for the bar on its line before the pointer moves on.
@@ -165,6 +175,7 @@ class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<Ha
 
 TEST_P(DosMouseHandler, TheDriverIsLeftAsTheBatchFileHadIt) {
   const HandlerCase& c = GetParam();
+  if (!c.Mouse.empty() && CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << kNoPicture;
   std::string batch = c.Batch();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";
