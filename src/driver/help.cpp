@@ -10,6 +10,7 @@
 static_assert(kHelpPairDepth <= 12, "the expansion's recursion stays shallow");
 
 static uint16_t Stream;
+static uint16_t OutputInfo;  // of standard output: bit 7 clear for a file
 
 static void Put(const char* s, uint16_t length) {
   uint16_t written = 0;
@@ -47,21 +48,29 @@ static void PutPage(uint8_t page) {
   for (const uint8_t* p = kHelpPages + kHelpPageAt[page]; *p; ++p) Expand(*p);
 }
 
-// The line end follows the key, on the screen, whatever the stream.
+// The line end of an answered prompt: on the screen, where the key was read,
+// and in a file too, so that its next text starts a line of its own there.
+static void EndAnswered() {
+  if ((OutputInfo & 0x80) == 0) Put("\r\n");
+}
+
 static void Pause() {
   Put("Press any key to continue!");
   FlushKeyboard();
   ReadKeyCode();
+  EndAnswered();
   WriteLineEnd();
 }
 
 void ShowHelp() {
   Stream = 1;
+  DosGetDeviceInfo(1, &OutputInfo);  // a closed handle fails at the first write anyway
   PutLine("");
   Put("Would you like the help screens printed (Y)es/(N)o, Enter=N)?");
   Text answer;
   ReadLine(answer);
   bool printer = answer.Length > 0 && UpCase(answer.Chars[0]) == 'Y';
+  EndAnswered();
   if (printer) {
     uint16_t handle;
     if (!DosOpenWrite("LPT1", &handle)) RunTimeError(kWriteFailure);

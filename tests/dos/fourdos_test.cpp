@@ -14,7 +14,8 @@ struct BtmCase {
   bool Btm, Bat;
   const char* Call;
   // What the screen shows and the level, under 4DOS and under the others;
-  // Seen nullptr: no menu of these files at all.
+  // OtherSeen nullptr: the other shells never start the program (the case
+  // runs under 4DOS only).
   const char* FourDosSeen;
   int FourDosLevel;
   const char* OtherSeen;
@@ -28,6 +29,7 @@ class DosBtm : public ::testing::TestWithParam<BtmCase> {};
 TEST_P(DosBtm, OnlyFourDosReadsTheMenuOfABareNamesBtm) {
   const BtmCase& c = GetParam();
   const bool fourDos = CurrentDos() == DosKind::FourDos;
+  if (!fourDos && !c.OtherSeen) GTEST_SKIP() << "only 4DOS runs a .BTM: the shell never starts the program";
   const char* seen = fourDos ? c.FourDosSeen : c.OtherSeen;
   DosCase d;
   if (c.Btm) d.Files["MENU.BTM"] = MenuFile("From the BTM");
@@ -38,9 +40,7 @@ TEST_P(DosBtm, OnlyFourDosReadsTheMenuOfABareNamesBtm) {
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   for (const char* title : {"From the BTM", "From the BAT"})
-    EXPECT_EQ(o.Text().find(title) != std::string::npos, seen && std::string(seen).find(title) != std::string::npos)
-        << title;
-  if (!seen) return;
+    EXPECT_EQ(o.Text().find(title) != std::string::npos, std::string(seen).find(title) != std::string::npos) << title;
   EXPECT_NE(o.Text().find(seen), std::string::npos) << seen;
   EXPECT_EQ(o.ErrorLevel, fourDos ? c.FourDosLevel : c.OtherLevel);
 }

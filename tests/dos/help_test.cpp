@@ -14,25 +14,17 @@ TEST(DosHelp, NoParametersShowsTheHelpAndEndsWith0) {
   EXPECT_EQ(o.CursorColumn, 1);
 }
 
-TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpened) {
-  DosCase d;
-  d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 25);
-  EXPECT_EQ(o.Text().find("not found"), std::string::npos);
-}
-
-// The key that ends the last pause ends its line: the batch file's next
-// output starts on the row below.
-TEST(DosHelp, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
+// A "?" ends the run before the batch file is looked for. The key that ends
+// the last pause ends its line: the batch file's next output starts on the
+// row below.
+TEST(DosHelp, AQuestionMarkEndsWith25BeforeTheBatchFileIsOpenedAndTheLastPauseEndsItsLine) {
   DosCase d;
   d.Batch = "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?\nECHO NEXT";
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
   EXPECT_EQ(o.ErrorLevel, 25);
+  EXPECT_EQ(o.Text().find("not found"), std::string::npos);
   int row = 25;
   while (row > 1 && o.Row(row).substr(0, 4) != "NEXT") --row;
   ASSERT_GT(row, 1);
@@ -51,7 +43,9 @@ TEST(DosHelp, RedirectedHelpGoesToTheFile) {
   EXPECT_NE(help.find("Would you like the help screens printed (Y)es/(N)o, Enter=N)?"), std::string::npos);
   EXPECT_NE(help.find("PICK_BAT, Version 2.11"), std::string::npos);
   EXPECT_NE(help.find("W#####  Number of milliseconds between window build stages."), std::string::npos);
-  size_t first = help.find("Press any key to continue!");
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_NE(help.find("Press any key to continue!", first + 1), std::string::npos);
+  // Each answered prompt ends its line in the file too.
+  EXPECT_NE(help.find("Enter=N)?\r\nPICK_BAT, Version 2.11\r\n"), std::string::npos) << help;
+  EXPECT_NE(help.find("\r\nPress any key to continue!\r\n        options: B"), std::string::npos) << help;
+  const std::string end = "marked ON.\r\nPress any key to continue!\r\n";
+  EXPECT_EQ(help.substr(help.size() < end.size() ? 0 : help.size() - end.size()), end);
 }

@@ -134,6 +134,22 @@ TEST(DosMenu, TheNextOutputLandsBelowAClosingLineThatWraps) {
   EXPECT_EQ(o.Row(5).substr(0, 11), "next output");
 }
 
+// The largest menu fills all 25 rows; its last line ends with the highest level.
+TEST(DosMenu, TheLastOf23ItemsEndsWith23) {
+  DosCase d;
+  d.Batch = "CLS\nKEYS" + KeyCodes({kEnd, kEnter}) + "\nPICK_BAT A %0\nREM Many";
+  for (int i = 1; i <= 23; ++i) d.Batch += "\nREM Item " + std::to_string(i);
+  DosOutcome o = RunDos(d);
+  DOS_SCREEN(o);
+  ASSERT_TRUE(o.Finished) << o.Log;
+  EXPECT_EQ(o.ErrorLevel, 23);
+  EXPECT_NE(o.Row(1).find("Many"), std::string::npos) << "the title on the top row";
+  size_t at = o.Row(24).find("Item 23");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_EQ(o.Attr(static_cast<int>(at) + 1, 24), Bar()) << "the bar on the last line";
+  EXPECT_EQ(o.Row(25).find("Item"), std::string::npos);
+}
+
 TEST(DosMenu, TimeOutEndsWithTheHighlightedLine) {
   DosCase d;
   d.Batch = FiveItems("", "T1 L2");

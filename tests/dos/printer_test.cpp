@@ -21,15 +21,17 @@ TEST(DosPrinter, PrintsTheScreensHelpPageForPageAndEndsWith0) {
   EXPECT_EQ(o.ErrorLevel, 0);
   EXPECT_EQ(atoi(o.Files["SCREEN.TXT"].c_str()), 0);
   const std::string& screen = o.Files["HELP.TXT"];
-  size_t start = screen.find("Enter=N)?");
+  // In the file every answered prompt ends its line.
+  const std::string question = "Enter=N)?\r\n", pause = std::string(kPause) + "\r\n";
+  size_t start = screen.find(question);
   ASSERT_NE(start, std::string::npos) << screen;
-  start += 9;
-  size_t first = screen.find(kPause, start);
+  start += question.size();
+  size_t first = screen.find(pause, start);
   ASSERT_NE(first, std::string::npos) << screen;
-  size_t second = screen.find(kPause, first + 1);
+  size_t second = screen.find(pause, first + 1);
   ASSERT_NE(second, std::string::npos) << screen;
   std::string page1 = screen.substr(start, first - start);
-  std::string page2 = screen.substr(first + sizeof kPause - 1, second - first - (sizeof kPause - 1));
+  std::string page2 = screen.substr(first + pause.size(), second - first - pause.size());
   // The screen's first page ends with two lines about the next screen.
   const std::string next = "        options: Options are listed on the next screen.\r\n\r\n";
   ASSERT_GT(page1.size(), next.size());

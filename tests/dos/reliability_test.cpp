@@ -16,59 +16,53 @@ static const char kNoMemoryEaters[] = "4DOS halts after a resident memory eater:
 static bool RoomForSvarCom() { return CurrentDos() != DosKind::EdrDos; }
 static const char kSvarComRoom[] = "SvarCOM needs more than 50 KiB free to reload its shell and CALL a batch file";
 
-TEST(DosMemory, TooLittleRoomEndsWith102BeforeAnythingIsShown) {
+// EATMEM n leaves a block of n KiB; GUARD n one of about n KiB with a 16 KiB
+// pattern right above it, which must still be intact after the run. DOSBox
+// leaves SP at FFFEh for a block below 64 KiB, above the block: the stack must
+// lie inside it, and the refusal, too, keeps to the block.
+struct MemoryCase {
+  const char* Name;
+  const char* Eater;
+  int Level;  // 102: refused before anything is shown; 2: the menu ran (Down Enter)
+};
+
+static void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.Name; }
+
+class DosMemory : public ::testing::TestWithParam<MemoryCase> {};
+
+TEST_P(DosMemory, TheProgramRunsOrIsRefusedWithinItsBlock) {
   if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
-  if (!RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
+  const MemoryCase& c = GetParam();
+  const bool guarded = std::string(c.Eater).rfind("GUARD", 0) == 0;
+  if (c.Level == 102 && !RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
   DosCase d;
-  d.Batch = std::string("CLS\nEATMEM 36\nKEYS 1C0D\nPICK_BAT A %0") + kMenu;
+  // Enter alone where the run is refused: a menu shown by mistake ends at once.
+  d.Batch = std::string("CLS\n") + c.Eater + (c.Level == 2 ? "\nKEYS 5000 1C0D" : "\nKEYS 1C0D") + "\nPICK_BAT A %0" + kMenu +
+            "\n" + LevelToFile("C:\\PB.TXT") + (guarded ? "GUARD C > C:\\GUARD.TXT" : "");
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
   ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 102);
-  EXPECT_EQ(o.Row(1).substr(0, 31), "Not enough memory for PICK_BAT.");
-  EXPECT_EQ(o.Text().find("\u2552"), std::string::npos) << "no window";
+  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), c.Level);
+  if (c.Level == 102) {
+    EXPECT_EQ(o.Row(1).substr(0, 31), "Not enough memory for PICK_BAT.");
+    EXPECT_EQ(o.Text().find("\u2552"), std::string::npos) << "no window";
+  } else {
+    EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
+  }
+  if (guarded) {
+    EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
+  }
 }
 
-// DOSBox leaves SP at FFFEh for a block below 64 KiB: the stack must still lie inside it.
-TEST(DosMemory, ABlockBelow64KiBWithRoomRunsTheMenu) {
-  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
-  DosCase d;
-  d.Batch = std::string("CLS\nEATMEM 60\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu;
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(o.ErrorLevel, 2);
-  EXPECT_NE(o.Text().find("\u2552Menu"), std::string::npos);
-}
-
-// A block too small for the program: the refusal, too, keeps to the block
-// (DOSBox leaves SP at FFFEh above it). About 50 KiB: less than the program
-// needs, and the 16 KiB pattern above it reaches past FFF0h.
-TEST(DosMemory, TooLittleRoomKeepsTheMemoryAboveTheBlock) {
-  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
-  if (!RoomForSvarCom()) GTEST_SKIP() << kSvarComRoom;
-  DosCase d;
-  d.Batch = std::string("CLS\nGUARD 50\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
-            "GUARD C > C:\\GUARD.TXT";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 102);
-  EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
-}
-
-// The stack of a block below 64 KiB lies inside it: memory just above is kept.
-TEST(DosMemory, TheStackStaysInsideABlockBelow64KiB) {
-  if (!ShellSurvivesMemoryEaters()) GTEST_SKIP() << kNoMemoryEaters;
-  DosCase d;
-  d.Batch = std::string("CLS\nGUARD 56\nKEYS 5000 1C0D\nPICK_BAT A %0") + kMenu + "\n" + LevelToFile("C:\\PB.TXT") +
-            "GUARD C > C:\\GUARD.TXT";
-  DosOutcome o = RunDos(d);
-  DOS_SCREEN(o);
-  ASSERT_TRUE(o.Finished) << o.Log;
-  EXPECT_EQ(atoi(o.Files["PB.TXT"].c_str()), 2);
-  EXPECT_EQ(o.Files["GUARD.TXT"], "intact\r\n");
-}
+// About 50 KiB is less than the program needs, and the pattern above it
+// reaches past FFF0h; 56 KiB and 60 KiB are enough.
+INSTANTIATE_TEST_SUITE_P(
+    Blocks, DosMemory,
+    ::testing::Values(MemoryCase{"TooLittleRoomEndsWith102BeforeAnythingIsShown", "EATMEM 36", 102},
+                      MemoryCase{"ABlockBelow64KiBWithRoomRunsTheMenu", "EATMEM 60", 2},
+                      MemoryCase{"TooLittleRoomKeepsTheMemoryAboveTheBlock", "GUARD 50", 102},
+                      MemoryCase{"TheStackStaysInsideABlockBelow64KiB", "GUARD 56", 2}),
+    [](const ::testing::TestParamInfo<MemoryCase>& i) { return std::string(i.param.Name); });
 
 // The BIOS tick count since midnight (TICKS), and the ticks from one reading
 // to a later one: at midnight the count goes back to 0.

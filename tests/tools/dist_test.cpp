@@ -23,6 +23,14 @@ static std::string Output(const std::string& command) {
   return out;
 }
 
+// Without the package these cases have nothing to look at: make dist builds it.
+class Dist : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::ifstream(DIST_ZIP).good()) GTEST_SKIP() << "no build/dist/PICKBAT.ZIP: run make dist";
+  }
+};
+
 static std::string Member(const std::string& name) { return Output("unzip -p '" DIST_ZIP "' '" + name + "'"); }
 
 static bool IsUpperCase83(const std::string& path) {
@@ -47,7 +55,7 @@ static bool CrLfOnly(const std::string& text) {
   return !text.empty() && text.size() >= 2 && text.compare(text.size() - 2, 2, "\r\n") == 0;
 }
 
-TEST(Dist, HoldsTheFreeDosPackageLayout) {
+TEST_F(Dist, HoldsTheFreeDosPackageLayout) {
   std::string list = Output("unzip -Z1 '" DIST_ZIP "' 2>/dev/null");
   ASSERT_FALSE(list.empty()) << "no " DIST_ZIP ": make dist builds it";
   std::set<std::string> files;
@@ -72,7 +80,7 @@ TEST(Dist, HoldsTheFreeDosPackageLayout) {
   }
 }
 
-TEST(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
+TEST_F(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
   std::string com = Slurp(PICK_BAT_COM);
   ASSERT_FALSE(com.empty());
   EXPECT_TRUE(Member("BIN/PICK_BAT.COM") == com) << "BIN/PICK_BAT.COM is not the program built in " PICK_BAT_COM;
@@ -83,7 +91,7 @@ TEST(Dist, CarriesTheBuiltProgramTheManualAndTheExamples) {
 }
 
 // The fields of a FreeDOS package's LSM, in their order.
-TEST(Dist, DescribesItselfInItsLsm) {
+TEST_F(Dist, DescribesItselfInItsLsm) {
   std::string lsm = Member("APPINFO/PICKBAT.LSM");
   EXPECT_EQ(lsm.rfind("Begin3\r\n", 0), 0u);
   EXPECT_EQ(lsm.substr(lsm.size() < 7 ? 0 : lsm.size() - 7), "\r\nEnd\r\n");
@@ -102,7 +110,7 @@ TEST(Dist, DescribesItselfInItsLsm) {
   EXPECT_EQ(lsm.find('@'), std::string::npos) << "a placeholder left in:\n" << lsm;
 }
 
-TEST(Dist, CarriesTheLicenceAndTheCommittedSourceTree) {
+TEST_F(Dist, CarriesTheLicenceAndTheSourceTreeItWasBuiltFrom) {
   std::string licence = Slurp(SOURCE_DIR "/LICENSE");
   ASSERT_NE(licence.find("MIT License"), std::string::npos);
   ASSERT_NE(licence.find("Copyright (c) 2026-2027 the PICK_BAT authors"), std::string::npos);
@@ -118,5 +126,16 @@ TEST(Dist, CarriesTheLicenceAndTheCommittedSourceTree) {
     EXPECT_NE(("\n" + list).find(std::string("\n") + name), std::string::npos) << name;
   EXPECT_EQ(("\n" + list).find("\nbuild/"), std::string::npos) << "build leftovers in the sources";
   EXPECT_TRUE(Output("unzip -p '" + sources + "' LICENSE") == licence);
+  // The program's sources as they were built, committed or not.
+  int programFiles = 0;
+  for (size_t at = 0, end; at < list.size(); at = end + 1) {
+    end = list.find('\n', at);
+    std::string name = list.substr(at, end - at);
+    if (name.rfind("src/", 0) != 0 || name.back() == '/') continue;
+    ++programFiles;
+    EXPECT_TRUE(Output("unzip -p '" + sources + "' '" + name + "'") == Slurp(SOURCE_DIR "/" + name))
+        << name << " in SOURCES.ZIP is not the one the program was built from";
+  }
+  EXPECT_GT(programFiles, 20);
   remove(sources.c_str());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include "../../tools/manual/manual_text.h"
 
@@ -56,6 +57,45 @@ TEST(ManualText, RefusesWhatADosUserCouldNotRead) {
   EXPECT_FALSE(ManualText("<!-- manual -->\n```\n" + std::string(80, 'x') + "\n```\n<!-- end of manual -->\n", &text, &error));
   EXPECT_NE(error.find("79"), std::string::npos);
   EXPECT_FALSE(ManualText("<!-- manual -->\nA snowman \xE2\x98\x83 here.\n<!-- end of manual -->\n", &text, &error));
-  ASSERT_TRUE(ManualText("<!-- manual -->\nCaf\xC3\xA9 `au` lait.\n<!-- end of manual -->\n", &text, &error)) << error;
+  ASSERT_TRUE(ManualText("<!-- manual -->\nCaf\xC3\xA9 au lait.\n<!-- end of manual -->\n", &text, &error)) << error;
   EXPECT_EQ(text, "Caf\x82 au lait.\r\n");
+}
+
+// Code in the text stands in quotes and is never broken over two lines, so
+// that a reader without the README's typefaces tells command from sentence.
+TEST(ManualText, CodeStaysDistinctFromTheProse) {
+  std::string prose(60, 'x');
+  std::string md = "<!-- manual -->\n" + prose + " then `PICK_BAT I %0 VA !I`.\n\n" +
+                   "A blank: `REM `, and `IF \"%I1%\"==\"T\"`.\n\n| Option | What |\n|---|---|\n" +
+                   "| `T#####` | time-out; `30` alone too |\n<!-- end of manual -->\n";
+  std::string text, error;
+  ASSERT_TRUE(ManualText(md, &text, &error)) << error;
+  std::vector<std::string> lines = CrLfLines(text);
+  ASSERT_GE(lines.size(), 6u) << text;
+  EXPECT_EQ(lines[0], prose + " then");
+  EXPECT_EQ(lines[1], "\"PICK_BAT I %0 VA !I\".");
+  EXPECT_EQ(lines[3], "A blank: \"REM \", and 'IF \"%I1%\"==\"T\"'.");
+  EXPECT_EQ(lines[7], "T#####  time-out; \"30\" alone too") << "code alone in a cell needs no quotes";
+}
+
+// Every option letter the scanner takes (a case of ScanOptions's switch) has
+// a row in the manual's options table.
+TEST(ManualText, TheOptionsTableHasEveryOptionTheScannerTakes) {
+  std::string source = Slurp(SOURCE_DIR "/src/driver/options.cpp");
+  size_t body = source.find("void ScanOptions(");
+  ASSERT_NE(body, std::string::npos);
+  std::string scanner = source.substr(body, source.find("\n}\n", body) - body);
+  std::set<char> taken;
+  for (size_t at = scanner.find("case '"); at != std::string::npos; at = scanner.find("case '", at + 1))
+    taken.insert(scanner[at + 6]);
+  ASSERT_GT(taken.size(), 10u) << "no option letters found in ScanOptions";
+  std::string readme = Slurp(README_MD);
+  size_t table = readme.find("| Option | What it does |");
+  ASSERT_NE(table, std::string::npos);
+  std::set<char> rows;
+  std::istringstream lines(readme.substr(table));
+  std::string line;
+  while (std::getline(lines, line) && line.rfind("|", 0) == 0)
+    if (line.rfind("| `", 0) == 0) rows.insert(static_cast<char>(toupper(static_cast<unsigned char>(line[3]))));
+  for (char c : taken) EXPECT_EQ(rows.count(c), 1u) << "option " << c << " has no row in the README's options table";
 }

@@ -13,11 +13,27 @@ static std::string Trim(const std::string& s) {
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
-// Markdown's inline marks go: `code`, **strong**, [text](address).
-static std::string Plain(const std::string& s) {
+// A blank inside code: no line breaks there; a blank again in the text.
+const char kCodeBlank = '\x01';
+
+// Markdown's inline marks go: **strong**, [text](address). Code stays code:
+// in double quotes (single ones when it holds a double quote), its blanks
+// kept together, so that a DOS reader tells command from sentence. A cell
+// that is code alone needs no quotes: its column shows it.
+static std::string Plain(const std::string& s, bool quoteCode = true) {
   std::string out;
   for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] == '`') continue;
+    if (s[i] == '`') {
+      size_t end = s.find('`', i + 1);
+      if (end == std::string::npos) continue;
+      std::string code = s.substr(i + 1, end - i - 1);
+      const char* quote = !quoteCode ? "" : code.find('"') == std::string::npos ? "\"" : "'";
+      for (char& c : code)
+        if (c == ' ') c = kCodeBlank;
+      out += quote + code + quote;
+      i = end;
+      continue;
+    }
     if (s.compare(i, 2, "**") == 0) {
       ++i;
       continue;
@@ -33,6 +49,11 @@ static std::string Plain(const std::string& s) {
     out += s[i];
   }
   return out;
+}
+
+static bool CodeAlone(const std::string& cell) {
+  return cell.size() >= 2 && cell.front() == '`' && cell.back() == '`' &&
+         cell.find('`', 1) == cell.size() - 1;
 }
 
 // Columns counted in characters, not in UTF-8 bytes.
@@ -67,7 +88,7 @@ static std::vector<std::string> Cells(const std::string& row) {
   if (!inner.empty() && inner.back() == '|') inner.pop_back();
   std::stringstream s(inner);
   std::string cell;
-  while (std::getline(s, cell, '|')) cells.push_back(Plain(Trim(cell)));
+  while (std::getline(s, cell, '|')) cells.push_back(Plain(Trim(cell), !CodeAlone(Trim(cell))));
   return cells;
 }
 
@@ -164,6 +185,13 @@ static Lines Layout(const Lines& md) {
   return out;
 }
 
+// Two of the screen's symbols below 20h, which the manual names as the
+// screen shows them (the pointer and the Enter sign of the frame's hints):
+// DOS's console shows these bytes as they are and gives them no other meaning.
+static int ScreenSymbol(uint32_t u) {
+  return u == 0x2666 ? 0x04 : u == 0x25C4 ? 0x11 : -1;
+}
+
 static bool ToCp437(const std::string& utf8, std::string* out) {
   for (size_t i = 0; i < utf8.size();) {
     unsigned char c = static_cast<unsigned char>(utf8[i]);
@@ -172,6 +200,7 @@ static bool ToCp437(const std::string& utf8, std::string* out) {
     for (int k = 1; k <= more && i + k < utf8.size(); ++k) u = u << 6 | (utf8[i + k] & 0x3F);
     i += more + 1;
     int b = UnicodeToCp437(u);
+    if (b < 0) b = ScreenSymbol(u);
     if (b < 0) return false;
     *out += static_cast<char>(b);
   }
@@ -193,7 +222,8 @@ bool ManualText(const std::string& readme, std::string* text, std::string* error
     return false;
   }
   text->clear();
-  for (const std::string& l : Layout(md)) {
+  for (std::string l : Layout(md)) {
+    std::replace(l.begin(), l.end(), kCodeBlank, ' ');
     if (Width(l) > static_cast<size_t>(kManualColumns)) {
       *error = "wider than " + std::to_string(kManualColumns) + " columns: " + l;
       return false;

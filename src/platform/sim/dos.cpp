@@ -227,6 +227,10 @@ bool DosGetDeviceInfo(uint16_t handle, uint16_t* info) {
     *info = f->second.Info;
     return true;
   }
+  if (handle == 1) {
+    *info = PC.StdoutRedirected ? 0x0002 : 0x80D3;  // a file on C:, or the console
+    return true;
+  }
   if (handle != kPrinter) return Fail(kInvalidHandle);
   *info = PC.PrinterDeviceInfo;
   return true;

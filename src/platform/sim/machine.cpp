@@ -204,6 +204,9 @@ static void SvarComResident(uint16_t mcb, char signature, uint16_t env, const st
     at = static_cast<uint16_t>(at + v.size() + 1);
   }
   PokeW(psp, kSvarComComspecWord, comspec);
+  const std::string fallback = "A:\\COMMAND.COM";
+  for (size_t i = 0; i <= fallback.size(); ++i)
+    Poke(psp, static_cast<uint16_t>(kSvarComComspecWord + 2 + i), static_cast<uint8_t>(fallback.c_str()[i]));
 }
 
 SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool secondary,

@@ -72,7 +72,7 @@ struct Machine {
   bool FailReads = false;
   bool FailCloses = false;
   bool PrinterFails = false;
-  bool StdoutRedirected = false;
+  bool StdoutRedirected = false;  // standard output into a file, not onto the screen
   std::string Stdout, Stderr, Printer;
   uint16_t PrinterDeviceInfo = 0x80C0;
   uint16_t DosError = 0;  // the code the last failed INT 21h call returned in AX
@@ -144,8 +144,8 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
 // them. With secondary, a COMMAND /C resident part of its own (also its own
 // parent) below those blocks starts the program, with an environment of
 // secondaryEnvBytes in low memory. Each resident part holds the signature,
-// its name and the offset of COMSPEC's value (0 without one) where SvarCOM
-// 2025.1 keeps them.
+// its name, the offset of COMSPEC's value (0 without one) and the shell it
+// falls back on where SvarCOM 2025.1 keeps them.
 struct SvarComLayout {
   uint16_t Primary, PrimaryEnv, Secondary, SecondaryEnv, ProgramPsp, ProgramEnv;
 };

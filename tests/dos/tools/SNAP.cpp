@@ -1,5 +1,6 @@
-// SNAP /W ticks   copies the text screen and the cursor into a resident
-//                 buffer that many timer ticks later, while other programs run.
+// SNAP /W ticks   copies the text screen (B000h in mode 7, B800h otherwise)
+//                 and the cursor into a resident buffer that many timer ticks
+//                 later, while other programs run.
 // SNAP file       writes that copy (4000 bytes and the cursor's column and
 //                 row, 0-based, as SCRDUMP does) into file.
 // The resident copy is found again through interrupt vector 65h.
@@ -36,7 +37,13 @@ TimerHandler:
     movw %es:Snap+6, %ax
     cmpw %es:Snap+4, %ax
     jb 1f
+    movw $0x40, %ax
+    movw %ax, %ds
     movw $0xB800, %ax
+    cmpb $7, 0x49
+    jne 2f
+    movw $0xB000, %ax
+2:
     movw %ax, %ds
     xorw %si, %si
     movw $Snap+10, %di

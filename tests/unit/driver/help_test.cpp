@@ -49,9 +49,11 @@ static const char* const kPage2[] = {
     "                 X[##[-##...]] CHECK BOX mode, ## line will be marked ON.",
 };
 
-static std::string Lines(const char* const* l, size_t n) {
+// The lines of a page, each with its CR LF; the counts follow the arrays.
+template <size_t N>
+static std::string Lines(const char* const (&lines)[N]) {
   std::string s;
-  for (size_t i = 0; i < n; ++i) s += std::string(l[i]) + "\r\n";
+  for (const char* line : lines) s += std::string(line) + "\r\n";
   return s;
 }
 
@@ -67,10 +69,27 @@ TEST_F(Help, ScreenModeShowsTwoPagesEachWithItsPause) {
   Result r = Start("");
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(PC.NextKey, 4u) << "both pauses waited for their own key";
-  EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion + Lines(kPage1, 13) + Lines(kScreenOnlyLines, 2) +
-                     "Press any key to continue!" + Lines(kPage2, 21) + "Press any key to continue!");
+  EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion + "\r\n" + Lines(kPage1) + Lines(kScreenOnlyLines) +
+                           "Press any key to continue!\r\n" + Lines(kPage2) + "Press any key to continue!\r\n")
+      << "in a file every answered prompt ends its line";
   EXPECT_EQ(PC.CursorRow, 24) << "column 1 of the message row computed at start";
   EXPECT_EQ(PC.CursorColumn, 0);
+}
+
+// Each page is whole on an 80 x 25 screen while its pause waits, started
+// from the bottom row: its first line has not scrolled away.
+TEST_F(Help, EachPageFitsTheScreenAtItsPause) {
+  for (const char* first : {"PICK_BAT, Version 2.11", kPage2[0]}) {
+    Reset();
+    PC.CursorRow = 24;
+    PC.TimeLimitMs = 5000;
+    AddKey(kEnter, 10);
+    if (first == kPage2[0]) AddKey('a', 1000);  // past the first pause
+    EXPECT_THROW(Start(""), Hang) << "still at the pause";
+    SCREEN_TRACE();
+    EXPECT_EQ(RowText(static_cast<uint8_t>(PC.CursorRow + 1), 1, 26), "Press any key to continue!");
+    EXPECT_NE(ScreenText().find(first), std::string::npos) << "scrolled off at the pause: " << first;
+  }
 }
 
 TEST_F(Help, PrinterModeSendsBothPagesWithoutPausesAndEndsWithAFormFeed) {
@@ -80,8 +99,8 @@ TEST_F(Help, PrinterModeSendsBothPagesWithoutPausesAndEndsWithAFormFeed) {
     AddKeys(std::string(answer) + "\r", 10);
     Result r = Start("");
     EXPECT_EQ(r.Status, 0) << answer;
-    EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion) << "only the question goes to the standard output";
-    EXPECT_EQ(PC.Printer, Lines(kPage1, 13) + Lines(kPage2, 21) + "\x0C\r\n");
+    EXPECT_EQ(PC.Stdout, std::string("\r\n") + kQuestion + "\r\n") << "only the question goes to the standard output";
+    EXPECT_EQ(PC.Printer, Lines(kPage1) + Lines(kPage2) + "\x0C\r\n");
     EXPECT_EQ(PC.PrinterDeviceInfo, 0x00E0) << "raw mode: bit 5 set, DH cleared";
     EXPECT_EQ(PC.NextKey, PC.Keys.size());
   }
@@ -100,7 +119,7 @@ TEST_F(Help, ABlankBeforeYShowsTheHelpOnTheScreen) {
 }
 
 // After "?" the run ends below the help: the last pause's key ends its line,
-// on the screen; the stream's own text stays as it was.
+// on the screen, and in a file also there.
 TEST_F(Help, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
   for (bool redirected : {false, true}) {
     Reset();
@@ -111,7 +130,8 @@ TEST_F(Help, TheLastPauseEndsItsLineOnceTheKeyIsRead) {
     Result r = Start(" A NOFILE ?");
     SCREEN_TRACE();
     EXPECT_EQ(r.Status, 25);
-    EXPECT_EQ(PC.Stdout.substr(PC.Stdout.size() - 29), ".\r\nPress any key to continue!");
+    std::string end = redirected ? ".\r\nPress any key to continue!\r\n" : ".\r\nPress any key to continue!";
+    EXPECT_EQ(PC.Stdout.substr(PC.Stdout.size() - end.size()), end);
     EXPECT_EQ(PC.CursorColumn, 0) << "redirected " << redirected;
     if (!redirected) {
       EXPECT_EQ(RowText(static_cast<uint8_t>(PC.CursorRow), 1, 27), "Press any key to continue! ");

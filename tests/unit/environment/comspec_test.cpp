@@ -44,6 +44,11 @@ TEST_F(SvarComShell, EveryClearAndPublishLeavesTheShellReloadable) {
     SCOPED_TRACE(std::string(c.Tail) + (c.Secondary ? " in COMMAND /C" : ""));
     Reset();
     SvarComLayout l = SvarComMemory(shell, c.Secondary, {"A1=F", "COMSPEC=A:\\COMMAND.COM"});
+    // The resident parts' stacks, down from 1CCh, hold what the calls and interrupts left.
+    for (uint16_t at = 0x180; at < 0x1CC; ++at) {
+      Poke(l.Primary, at, static_cast<uint8_t>(at * 7));
+      if (c.Secondary) Poke(l.Secondary, at, static_cast<uint8_t>(at * 5));
+    }
     AddKey(kEnter);
     EXPECT_EQ(RunMenu(CheckBoxes(2), c.Tail).Status, 0);
     EXPECT_EQ(EnvironmentStrings(l.PrimaryEnv, 1024), c.Primary);
@@ -70,7 +75,8 @@ TEST_F(SvarComShell, AnUnknownResidentPartIsRefusedAndNothingChanges) {
     SCOPED_TRACE(tail);
     Reset();
     SvarComLayout l = SvarComMemory(shell);
-    for (uint16_t i = 0; i < 40; ++i) Poke(l.Primary, static_cast<uint16_t>(0x18C + i), 'x');
+    // An older layout: other bytes behind the offset's place than the shell it falls back on.
+    for (uint16_t i = 0; i < 16; ++i) Poke(l.Primary, static_cast<uint16_t>(kSvarComComspecWord + 2 + i), 'x');
     AddKey(kEnter);
     AddKey(kEnter, 1000);
     Result r = RunMenu(CheckBoxes(2), tail);
