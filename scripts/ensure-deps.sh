@@ -32,15 +32,30 @@ command -v npm >/dev/null 2>&1 || missing="$missing npm"
 command -v Xvfb >/dev/null 2>&1 || missing="$missing xvfb"
 command -v xdotool >/dev/null 2>&1 || missing="$missing xdotool"
 command -v xwd >/dev/null 2>&1 || missing="$missing x11-apps"
-[ -z "$missing" ] && exit 0
+# The browser page's cases: Debian's Chromium, headless (or the browser that
+# PICK_BAT_CHROMIUM names). Without it those cases are skipped, so a browser
+# that cannot be installed stops nothing.
+browser=""
+[ -n "$PICK_BAT_CHROMIUM" ] || command -v chromium-headless-shell >/dev/null 2>&1 ||
+  command -v chromium >/dev/null 2>&1 || browser=chromium-headless-shell
+[ -z "$missing$browser" ] && exit 0
 if [ "$(id -u)" = 0 ] && command -v apt-get >/dev/null 2>&1; then
-  echo "installing:$missing"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq >/dev/null && apt-get install -y -qq $missing >/dev/null || {
-    echo "apt-get could not install:$missing" >&2
-    exit 1
-  }
+  echo "installing:$missing $browser"
+  apt-get update -qq >/dev/null || { echo "apt-get update failed" >&2; exit 1; }
+  if [ -n "$missing" ]; then
+    apt-get install -y -qq $missing >/dev/null || {
+      echo "apt-get could not install:$missing" >&2
+      exit 1
+    }
+  fi
+  if [ -n "$browser" ]; then
+    apt-get install -y -qq $browser >/dev/null 2>&1 ||
+      echo "apt-get could not install $browser: the web cases will be skipped" >&2
+  fi
   exit 0
 fi
+[ -z "$browser" ] || echo "no $browser: the web cases will be skipped (sudo apt-get install $browser)" >&2
+[ -z "$missing" ] && exit 0
 echo "missing packages:$missing (install them, e.g. sudo apt-get install$missing)" >&2
 exit 1

@@ -3,7 +3,7 @@
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
 #include "../platform/toolkit/upcase.h"
-#include "exit.h"
+#include "../run/exit.h"
 
 // The pages (help_first.txt, help_next.txt, help_options.txt) packed at build time.
 #include "help_pages.inc"
@@ -14,7 +14,7 @@ static uint16_t OutputInfo;  // of standard output: bit 7 clear for a file
 
 static void Put(const char* s, uint16_t length) {
   uint16_t written = 0;
-  if (length != 0 && (!DosWrite(Stream, s, length, &written) || written != length)) RunTimeError(kWriteFailure);
+  if (length != 0 && (!DosWrite(Stream, s, length, &written) || written != length)) RunTimeError(kExitWriteFailure);
 }
 
 static void Put(const char* s) { Put(s, StringLength(s)); }
@@ -73,7 +73,7 @@ void ShowHelp() {
   EndAnswered();
   if (printer) {
     uint16_t handle;
-    if (!DosOpenWrite("LPT1", &handle)) RunTimeError(kWriteFailure);
+    if (!DosOpenWrite("LPT1", &handle)) RunTimeError(kExitWriteFailure);
     Stream = handle;
     uint16_t info = 0;
     DosGetDeviceInfo(handle, &info);

@@ -1,39 +1,35 @@
 #include "options.h"
 #include "../environment/envblock.h"
 #include "../environment/menuvars.h"
+#include "../platform/dosblocks.h"
 #include "../platform/memory.h"
-#include "../platform/toolkit/console.h"
-#include "../platform/toolkit/toolkit.h"
 #include "../platform/toolkit/upcase.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../ui/beep.h"
-#include "../ui/blink.h"
-#include "exit.h"
-#include "help.h"
-#include "settings.h"
-#include "../platform/stackargs.h"
+#include "../ui/colors.h"
 
 static bool Separator(uint8_t c) { return c <= 0x20; }
 
 // Room for the longest line 4DOS puts into CMDLINE (511 characters, measured)
 // and a CR. A longer CMDLINE is cut; at most 255 words fit.
-UNCLEARED static char Line[512 + 1];
+UNCLEARED static char CommandLine[512 + 1];
 
 static const char* SkipSeparators(const char* p) {
   while (*p != 0x0D && Separator(static_cast<uint8_t>(*p))) ++p;
   return p;
 }
 
-// The command line into Line, with a CR behind it; where its first word may
-// start. It is the command tail (PSP offset 80h: a length byte, then the
-// characters and a CR), unless that was cut: 4DOS passes only 126 characters
-// of a longer line, with its whole length (modulo 256) in the byte, and puts
-// the whole line, the program's name first, into CMDLINE.
-static const char* ReadLine() {
+// The command line into CommandLine, with a CR behind it; where its first
+// word may start. It is the command tail, unless that was cut: 4DOS passes only 126
+// characters of a longer line, with its whole length (modulo 256) in the
+// byte, and puts the whole line, the program's name first, into CMDLINE.
+static const char* CopyCommandLine() {
   uint16_t psp = OwnPspSegment();
-  uint8_t length = PeekByte(psp, 0x80);
-  uint16_t segment = psp, from = 0x81, count = length > 127 ? 127 : length;
+  uint8_t length = PeekByte(psp, kPspTailAt);
+  uint16_t segment = psp, from = kPspTailAt + 1, count = length > 127 ? 127 : length;
   bool named = false;
-  if (length > 126 || PeekByte(psp, static_cast<uint16_t>(0x81 + length)) != 0x0D) {
+  if (length > 126 || PeekByte(psp, static_cast<uint16_t>(kPspTailAt + 1 + length)) != 0x0D) {
     EnvBlock env = CurrentEnv();
     UNCLEARED static Text key;  // out of the frame
     TextSet(key, "CMDLINE=");
@@ -44,13 +40,13 @@ static const char* ReadLine() {
       uint16_t end = from;
       EnvSkipString(env, end);
       count = static_cast<uint16_t>(end - from);
-      if (count > sizeof Line - 1) count = sizeof Line - 1;
+      if (count > sizeof CommandLine - 1) count = sizeof CommandLine - 1;
       named = true;
     }
   }
-  CopyFromFar(segment, from, Line, count);
-  Line[count] = 0x0D;  // the walk ends at the first CR, which also ends a word
-  const char* p = Line;
+  CopyFromFar(segment, from, CommandLine, count);
+  CommandLine[count] = 0x0D;  // the walk ends at the first CR, which also ends a word
+  const char* p = CommandLine;
   if (named) {
     p = SkipSeparators(p);
     while (!Separator(static_cast<uint8_t>(*p))) ++p;
@@ -62,7 +58,7 @@ static const char* ReadLine() {
 // second and the words after it to rest, each behind a "/". Returns the
 // number of words.
 static uint8_t WalkTail(Text& first, Text& second, Text& rest) {
-  const char* p = ReadLine();
+  const char* p = CopyCommandLine();
   uint8_t count = 0;
   for (;;) {
     p = SkipSeparators(p);
@@ -101,7 +97,8 @@ uint16_t ReadNumber(const Text& text, uint16_t& position) {
   uint8_t digits = 0;
   for (char c; digits < 5 && IsDigit(c = TextAt(text, p + digits)); ++digits)
     value = static_cast<uint16_t>(value * 10 + (c - '0'));
-  // A run that reaches the end of the text passes all five trial pieces.
+  // A run of digits that reaches the end of the text counts as five taken, so
+  // the scan goes on from past its end.
   bool toEnd = digits > 0 && p + digits - 1 == text.Length;
   uint8_t taken = (digits == 5 || toEnd) ? 5 : digits;
   position = static_cast<uint16_t>(p + taken - 1);
@@ -137,7 +134,7 @@ static_assert(sizeof kPairLetters - 1 == kColorSetPairCount, "one letter for eac
 
 // p is on the "C".
 static void ScanColor(OptionScan& scan, uint16_t p) {
-  SetForceColor(true);
+  Settings.ForceColor = true;
   char next = At(scan, p + 1);
   if (IsDigit(next)) {
     Settings.Colors = BuiltInColorSet(NumberAt(scan, p + 1));
@@ -166,8 +163,8 @@ static void Place(char c) {
 
 // A variable's name ends at its first "=": PATH=1=T reads as PATH, and
 // MENU followed by "=" is MENU itself. Refused before anything is written.
-static void RefuseEqualsSign(const Text& identifiers) {
-  if (TextFindChar(identifiers, '=') != 0) ExitWithCode(30);
+void RefuseEqualsSign(const Text& identifiers) {
+  if (TextFindChar(identifiers, '=') != 0) ExitWithCode(kExitEqualsInIdentifier);
 }
 
 static void Mark(uint16_t line) {
@@ -201,11 +198,11 @@ void ScanOptions(const Text& text) {
         break;
       }
       case 'F':
-        if (next == '+') SetBlinking(true);
+        if (next == '+') Settings.Blinking = true;
         break;
       case 'L': {
         uint8_t line = static_cast<uint8_t>(NumberAt(scan, p + 1));
-        Settings.CurrentLine = line == 0 ? 1 : line;
+        Settings.StartLine = line == 0 ? 1 : line;
         break;
       }
       case 'M':
@@ -221,9 +218,10 @@ void ScanOptions(const Text& text) {
         break;
       case 'T': Settings.WaitSeconds = NumberAt(scan, p + 1); break;
       case 'V': {
-        Settings.UseMasterEnv = next == 'M' || next == 'A';
-        Settings.UseCommandEnv = next != 'M' && next != 'U';
-        Settings.UseCurrentEnv = next == 'U' || next == 'A';
+        Settings.Environments = next == 'M'   ? kUseMasterEnv
+                                : next == 'U' ? kUseCurrentEnv
+                                : next == 'A' ? kUseMasterEnv | kUseCommandEnv | kUseCurrentEnv
+                                              : kUseCommandEnv;
         scan.Pos = static_cast<uint16_t>(p + 1);
         break;
       }
@@ -240,23 +238,20 @@ void ScanOptions(const Text& text) {
           Mark(NumberAt(scan, static_cast<uint16_t>(scan.Pos + 2)));
         break;
       }
-      case '!': {
-        UNCLEARED static Text rest;  // out of the frame; clear mode ends the run
-        TextClear(rest);
-        TextAppendRun(rest, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
-        RefuseEqualsSign(rest);
-        WriteString("All Environments have been cleared.");
-        WriteLineEnd();
-        RunClearMode(rest);
-      }
-      case '?': ExitWithCode(25);
+      // Both end the scan: what follows them is never read.
+      case '!':
+        Settings.ClearMode = true;
+        TextClear(Settings.ClearList);
+        TextAppendRun(Settings.ClearList, text.Chars + p - 1, static_cast<uint16_t>(text.Length + 1u - p));  // from the "!" on
+        return;
+      case '?': Settings.HelpAsked = true; return;
       default: break;
     }
   }
 }
 
 // One walk of the tail gives every word the run needs.
-void ReadCommandLine() {
+uint8_t ReadCommandLine() {
   Text options;
   TextClear(Settings.Identifier);
   TextClear(Settings.BatchFileName);
@@ -265,14 +260,9 @@ void ReadCommandLine() {
   if (TextAt(Settings.Identifier, 1) == '!') {
     TextClear(Settings.BatchFileName);  // clear mode names no batch file
     ScanOptions(Settings.Identifier);
+  } else if (count >= 2) {
+    Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
+    ScanOptions(options);
   }
-  if (count == 0) {
-    ShowHelp();
-    ExitWithCode(0);
-  }
-  if (count < 2) ExitWithCode(29);
-  Settings.AddedBat = AddDefaultExtension(Settings.BatchFileName);
-  ScanOptions(options);
-  // Only check boxes name variables after the identifier; message mode wins over them.
-  if (Settings.CheckBoxMode && !Settings.MessageMode) RefuseEqualsSign(Settings.Identifier);
+  return count;
 }

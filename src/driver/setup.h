@@ -1,7 +1,9 @@
-// Set-up and the dispatch to one interaction mode.
+// The run from its start to the one mode it ends in.
 #pragma once
 
-// Steps 1 to 12 of the set-up: every default, blinking off, the message row.
+// Every setting at its default, before the command line is read.
 void SetDefaults();
+// The menu read, the window's size and place decided, the message row moved
+// below it, the beep, and the bar's line.
 void SetUp();
 [[noreturn]] void RunProgram();

@@ -1,4 +1,5 @@
 #include "comspec.h"
+#include "../platform/dosblocks.h"
 #include "../platform/memory.h"
 
 // Measured on SvarCOM 2025.1 under the Enhanced DR-DOS kernel: the resident
@@ -18,9 +19,8 @@ __attribute__((noinline)) static bool Holds(uint16_t segment, uint16_t offset, c
 }
 
 bool EnvKeepComspec(const EnvBlock& block) {
-  uint16_t owner = PeekWord(static_cast<uint16_t>(block.Segment - 1), 1);
-  if (PeekWord(owner, 0x2C) != block.Segment ||
-      !Holds(static_cast<uint16_t>(owner - 1), 8, "SVARCOM"))
+  uint16_t owner = McbOwner(static_cast<uint16_t>(block.Segment - 1));
+  if (PspEnvironment(owner) != block.Segment || !Holds(static_cast<uint16_t>(owner - 1), kMcbNameAt, "SVARCOM"))
     return true;  // not SvarCOM's
   if (!Holds(owner, kFallback, ":\\COMM")) return false;
   static Text key;  // out of the frame

@@ -1,5 +1,6 @@
 // Finding the command interpreters in DOS memory and their environment blocks.
 #include "envblock.h"
+#include "../platform/dosblocks.h"
 #include "../platform/memory.h"
 
 const uint16_t kMaxChainBlocks = 4096;
@@ -8,15 +9,15 @@ const uint8_t kMaxParentSteps = 32;
 static const EnvBlock kMissing = {0, 0};
 
 bool BlockBelongsTo(uint16_t controlBlock, uint16_t psp) {
-  return PeekByte(controlBlock, 0) == 0x4D && PeekWord(controlBlock, 1) == psp;
+  return McbSignature(controlBlock) == kMcbMiddle && McbOwner(controlBlock) == psp;
 }
 
 // The PSP starts a block of its own, marked "M", or "Z" for a shell that
 // keeps its resident part at the top of memory (SvarCOM).
 static bool StartsItsBlock(uint16_t psp) {
   uint16_t own = static_cast<uint16_t>(psp - 1);
-  uint8_t signature = PeekByte(own, 0);
-  return (signature == 0x4D || signature == 0x5A) && PeekWord(own, 1) == psp;
+  uint8_t signature = McbSignature(own);
+  return (signature == kMcbMiddle || signature == kMcbLast) && McbOwner(own) == psp;
 }
 
 // The chain may hold no interpreter at all (DOSBox keeps its shell below the
@@ -24,7 +25,7 @@ static bool StartsItsBlock(uint16_t psp) {
 static uint16_t InterpreterByParents() {
   uint16_t psp = OwnPspSegment();
   for (uint8_t step = 0; step < kMaxParentSteps && psp != 0; ++step) {
-    uint16_t parent = PeekWord(psp, 0x16);
+    uint16_t parent = PspParent(psp);
     if (parent == psp) return StartsItsBlock(psp) ? psp : 0;
     psp = parent;
   }
@@ -36,29 +37,29 @@ static uint16_t InterpreterByParents() {
 // name DOS puts into its program's control block.
 static bool IsChildCommand(uint16_t psp) {
   uint32_t name[2];
-  CopyFromFar(static_cast<uint16_t>(psp - 1), 8, name, sizeof name);
+  CopyFromFar(static_cast<uint16_t>(psp - 1), kMcbNameAt, name, sizeof name);
   return name[0] == ('C' | 'O' << 8 | 'M' << 16 | static_cast<uint32_t>('M') << 24) && name[1] == ('A' | 'N' << 8 | 'D' << 16) &&
-         PeekWord(psp, 0x16) != psp;
+         PspParent(psp) != psp;
 }
 
 uint16_t FindInterpreterPsp(bool first) {
   if (!first) {
     // The shell that started us runs the batch file.
-    uint16_t parent = PeekWord(OwnPspSegment(), 0x16);
+    uint16_t parent = PspParent(OwnPspSegment());
     if (IsChildCommand(parent)) return parent;
   }
   uint16_t segment = FirstMcbSegment();
   uint16_t result = 0;
   for (uint16_t blocks = 0; blocks < kMaxChainBlocks; ++blocks) {
-    uint16_t owner = PeekWord(segment, 1);
-    bool top = PeekByte(segment, 0) == 0x5A;
-    if (PeekWord(owner, 0x16) == owner && owner == static_cast<uint16_t>(segment + 1)) {
+    uint16_t owner = McbOwner(segment);
+    bool top = McbSignature(segment) == kMcbLast;
+    if (PspParent(owner) == owner && owner == static_cast<uint16_t>(segment + 1)) {
       // The first one found, or the last; but SvarCOM moves its resident part
       // to the top of memory, so a shell in the last block was loaded before
       // any below it (a COMMAND /C of its own) and counts as the first.
       if (result == 0 || top == first) result = owner;
     }
-    uint32_t next = static_cast<uint32_t>(segment) + PeekWord(segment, 3) + 1;
+    uint32_t next = static_cast<uint32_t>(segment) + McbSize(segment) + 1;
     if (top || next > 0xFFFF) break;
     segment = static_cast<uint16_t>(next);
   }
@@ -68,7 +69,7 @@ uint16_t FindInterpreterPsp(bool first) {
 // The block at segment env, sized by the control block in front of it.
 // Out of line: 28 bytes smaller (g++ 12.2).
 __attribute__((noinline)) static EnvBlock BlockAt(uint16_t env) {
-  EnvBlock block = {env, static_cast<uint16_t>(PeekWord(static_cast<uint16_t>(env - 1), 3) * 16)};
+  EnvBlock block = {env, static_cast<uint16_t>(McbSize(static_cast<uint16_t>(env - 1)) * 16)};
   return block;
 }
 
@@ -76,11 +77,11 @@ EnvBlock EnvOfProcess(uint16_t psp) {
   if (psp == 0) return kMissing;
   uint16_t own = static_cast<uint16_t>(psp - 1);
   if (!StartsItsBlock(psp)) return kMissing;
-  uint16_t env = PeekWord(psp, 0x2C);
+  uint16_t env = PspEnvironment(psp);
   if (env == 0) {
     // Behind a block marked "Z" lies no block of the chain.
-    uint16_t behind = static_cast<uint16_t>(psp + PeekWord(own, 3));
-    if (PeekByte(own, 0) != 0x4D || !BlockBelongsTo(behind, psp)) return kMissing;
+    uint16_t behind = static_cast<uint16_t>(psp + McbSize(own));
+    if (McbSignature(own) != kMcbMiddle || !BlockBelongsTo(behind, psp)) return kMissing;
     env = static_cast<uint16_t>(behind + 1);
   }
   return BlockAt(env);
@@ -91,7 +92,7 @@ EnvBlock CommandEnv() { return EnvOfProcess(FindInterpreterPsp(false)); }
 
 EnvBlock CurrentEnv() {
   uint16_t psp = OwnPspSegment();
-  uint16_t env = PeekWord(psp, 0x2C);
+  uint16_t env = PspEnvironment(psp);
   if (env == 0 || !BlockBelongsTo(static_cast<uint16_t>(env - 1), psp)) return kMissing;
   return BlockAt(env);
 }

@@ -1,7 +1,6 @@
 #include "menuvars.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
-#include "../menufile/menu.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
 #include "comspec.h"
@@ -11,9 +10,8 @@ enum Environment : uint8_t { kMaster, kCommand, kCurrent };
 
 static Environment Next(Environment e) { return static_cast<Environment>(e + 1); }
 
-static bool Selected(Environment e) {
-  return e == kMaster ? Settings.UseMasterEnv : e == kCommand ? Settings.UseCommandEnv : Settings.UseCurrentEnv;
-}
+// The kUse... bits are in the order of the environments.
+static bool Selected(Environment e, uint8_t environments) { return (environments >> e) & 1; }
 
 static EnvBlock Locate(Environment e) {
   return e == kMaster ? MasterEnv() : e == kCommand ? CommandEnv() : CurrentEnv();
@@ -47,7 +45,7 @@ static uint8_t MenuVariable(const EnvBlock& block, uint16_t entry, const Text* k
 UNCLEARED static Text ClearKeys[2];
 
 // One walk a block instead of one for each of the 24 names.
-void ClearMenuVariables(const Text& identifier) {
+void ClearMenuVariables(const Text& identifier, uint8_t environments) {
   Text* keys = ClearKeys;
   TextSet(keys[0], "MENU");
   TextAppendText(keys[0], identifier);
@@ -56,39 +54,38 @@ void ClearMenuVariables(const Text& identifier) {
   TextAppendText(keys[1], identifier);
   UpCaseText(keys[1]);
   for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
-    if (!Selected(e)) continue;
+    if (!Selected(e, environments)) continue;
     EnvBlock block = Locate(e);
     // Every edit starts here: a block that cannot be edited safely is refused first.
-    if (!EnvKeepComspec(block)) ExitWithCode(92);
+    if (!EnvKeepComspec(block)) ExitWithCode(kExitUnsafeEnvironment);
     EnvDeleteFirsts(block, MenuVariable, keys);
     EnvKeepComspec(block);
   }
 }
 
-void PublishCheckMarks(const Text& identifier) {
-  ClearMenuVariables(identifier);
+STACK_ARGUMENTS void PublishCheckMarks(const Text& identifier, const bool* marks, uint8_t count, uint8_t environments) {
+  ClearMenuVariables(identifier, environments);
   static const Environment kOrder[] = {kCommand, kMaster, kCurrent};
   uint16_t written[3] = {0, 0, 0};  // the blocks written so far (the last one's is never compared)
   uint8_t writtenCount = 0;
-  uint8_t count = ItemCount();
   UNCLEARED static Text name, value;  // out of the frame
   value.Length = 1;
   for (Environment e : kOrder) {
-    if (!Selected(e)) continue;
+    if (!Selected(e, environments)) continue;
     EnvBlock block = Locate(e);
     // With one interpreter master and command are one block: write it once.
     if (block.Segment != 0 && (block.Segment == written[0] || block.Segment == written[1])) continue;
-    if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(90);
+    if (static_cast<uint16_t>(count * 5) > EnvFreeSpace(block)) ExitWithCode(kExitNoEnvironmentSpace);
     // Located afresh, so not known tidy until its first change succeeds.
     bool last = false, tidy = false;
     for (uint8_t n = 1; n <= count; ++n) {
       VariableName(identifier, n, name);
-      value.Chars[0] = Settings.CheckMarks[n] ? 'T' : 'F';
+      value.Chars[0] = marks[n] ? 'T' : 'F';
       last = EnvSetVar(block, name, value, tidy);
       tidy = tidy || last;
     }
     EnvKeepComspec(block);
-    if (!last) ExitWithCode(e == kCurrent ? 91 : 90);
+    if (!last) ExitWithCode(e == kCurrent ? kExitCurrentEnvironmentFull : kExitNoEnvironmentSpace);
     written[writtenCount++] = block.Segment;
   }
 }
@@ -101,7 +98,7 @@ static bool HasValue(const EnvBlock& block, Text& name) {
   return at < block.Size && PeekByte(block.Segment, at) != 0;
 }
 
-void RunClearMode(const Text& argument) {
+void RunClearMode(const Text& argument, uint8_t environments) {
   Text id;
   id.Length = 1;
   // "!", "!+" or "!-" first clears every identifier that has a variable.
@@ -111,20 +108,20 @@ void RunClearMode(const Text& argument) {
     Text name;
     name.Chars[1] = '1';
     for (Environment e = kMaster; e <= kCurrent; e = Next(e)) {
-      if (!Selected(e)) continue;
+      if (!Selected(e, environments)) continue;
       // Located once: 222 walks of a chain that has lost its last block would take seconds.
       EnvBlock block = Locate(e);
       for (uint16_t c = 33; c <= 254; ++c) {
         if (c == '=') continue;  // "=1" is no variable of an identifier: see the option scanner
         name.Length = 2;  // the key of the last one had its "=" appended
         name.Chars[0] = id.Chars[0] = static_cast<char>(c);
-        if (HasValue(block, name)) ClearMenuVariables(id);
+        if (HasValue(block, name)) ClearMenuVariables(id, environments);
       }
     }
   }
   for (uint8_t i = 2; i <= argument.Length; ++i) {
     id.Chars[0] = argument.Chars[i - 1];
-    ClearMenuVariables(id);
+    ClearMenuVariables(id, environments);
   }
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

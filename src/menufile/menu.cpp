@@ -1,25 +1,21 @@
 #include "menu.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../platform/memory.h"
 #include "../platform/toolkit/upcase.h"
 #include "lookup.h"
 #include "textfile.h"
 
-const uint8_t kMenuLines = 24;            // the title and 23 items
 const uint8_t kMaxReplacements = 32;      // %NAME% expansions per line
-const uint16_t kMaxMenuWidth = 76;        // keeps the window on the screen
 
-UNCLEARED static MenuLine Pool[kMenuLines + 1];     // one more for the line that ends the menu
-MenuLine* MenuTitle;
-Text HotKeyString;
+MenuRecord Menu;
+UNCLEARED Text MenuLines[kMenuLines + 1];
+uint8_t MenuTextWidth;
 
-uint8_t ItemCount() { return HotKeyString.Length; }
-
-const MenuLine* MenuItem(uint8_t k) {
-  const MenuLine* line = MenuTitle;
-  while (k-- != 0 && line) line = line->Next;
-  return line;
+uint8_t HotKeyLine(char c) {
+  if (c == 0) return 0;
+  const char* hit = static_cast<const char*>(__builtin_memchr(Menu.HotKeys + 1, c, Menu.Count));
+  return hit ? static_cast<uint8_t>(hit - Menu.HotKeys) : 0;
 }
 
 // The first count characters go, all of them when the text is shorter.
@@ -80,7 +76,7 @@ char ChooseHotKey(const Text& text) {
   for (uint8_t i = 0; i < text.Length; ++i) {
     char c = text.Chars[i];
     bool candidate = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z');
-    if (candidate && TextFindChar(HotKeyString, c) == 0) return c;
+    if (candidate && HotKeyLine(c) == 0) return c;
   }
   return 0;
 }
@@ -103,13 +99,32 @@ static void AddCheckBoxPrefix(Text& text, uint8_t item) {
 // Line n (from 1 on) of the menu becomes an item. Out of line: 40 bytes
 // smaller (g++ 12.2).
 __attribute__((noinline)) static void TakeItem(Text& text, uint8_t n, char hotKey) {
-  HotKeyString.Chars[n - 1] = hotKey;
-  HotKeyString.Length = n;
+  Menu.HotKeys[n] = hotKey;
+  Menu.Count = n;
   if (Settings.CheckBoxMode) AddCheckBoxPrefix(text, n);
 }
 
 static void FitWidth(const Text& text) {
-  if (text.Length > Settings.MenuWidth) Settings.MenuWidth = text.Length;
+  if (text.Length > MenuTextWidth) MenuTextWidth = text.Length;
+}
+
+// Both lines name the batch file by its full path as received, not by the
+// place where the lookup found it.
+[[noreturn]] static void FailOnBatchFile(ExitCode code) {
+  UNCLEARED static Text path, line;  // out of the frame
+  ExpandFullPath(Settings.BatchFileName, path);
+  if (code == kExitNoBatchFile) {
+    TextSet(line, "File ");
+    TextAppendText(line, path);
+    TextAppend(line, " not found.");
+  } else {
+    TextSet(line, "Did not find \"Pick_Bat ");
+    UpCaseText(Settings.Identifier);  // the run ends with this line
+    TextAppendText(line, Settings.Identifier);
+    TextAppend(line, "\" in ");
+    TextAppendText(line, path);
+  }
+  ExitWithErrorLine(code, line);
 }
 
 static void OpenBatchFile() {
@@ -117,7 +132,7 @@ static void OpenBatchFile() {
   FindBatchFile(Settings.BatchFileName, found, Settings.AddedBat);
   ExpandFullPath(found, full);
   TextCut(full, 79);
-  if (!OpenTextFile(full)) ExitWithCode(26);
+  if (!OpenTextFile(full)) FailOnBatchFile(kExitNoBatchFile);
 }
 
 // The anchor, upper-cased, starts at position at (0-based) of the line.
@@ -173,7 +188,7 @@ static void FindCallLine() {
     ReadTextLine(line);
     if (TextFileAtEnd()) {
       CloseTextFile();
-      ExitWithCode(27);
+      FailOnBatchFile(kExitNoCallLine);
     }
     // Most lines hold no "_": those are passed over without a call.
     if (underscoreOnly && !__builtin_memchr(line.Chars, '_', line.Length)) continue;
@@ -182,61 +197,30 @@ static void FindCallLine() {
   }
 }
 
-static uint16_t InitialWidth() {
-  uint8_t digits = 0;
-  for (uint16_t left = Settings.WaitSeconds; left != 0; left = static_cast<uint16_t>(left / 10)) ++digits;
-  if (digits == 0) return Settings.CheckBoxMode ? 15 : 20;
-  // In check-box mode the countdown ends in the last column, right of the
-  // centred 15-character hint with a frame cell between: each digit takes two
-  // columns, since widening by one moves the hint half a column.
-  if (Settings.CheckBoxMode) return static_cast<uint16_t>(14 + 2 * digits);
-  return digits > 3 ? 28 : static_cast<uint16_t>(25 + digits);
-}
-
-static void DecideTitleClock() {
-  if (!Settings.TitleClock) return;
-  uint16_t t = MenuTitle->Text.Length;
-  if (t + 10 >= 80) {
-    Settings.TitleClock = false;
-  } else if (t + 10 > Settings.MenuWidth) {
-    Settings.MenuWidth = static_cast<uint16_t>(t + 10 > kMaxMenuWidth ? kMaxMenuWidth : t + 10);
-    TextClear(Settings.DatePicture);
-  } else if (t + 28 > Settings.MenuWidth) {
-    TextClear(Settings.DatePicture);
-  } else {
-    TextSet(Settings.DatePicture, "mm-dd-yy ");
-    TextSet(Settings.TimePicture, "hh:mm");
-  }
-}
-
 void ReadMenuDefinition() {
   OpenBatchFile();
   FindCallLine();
-  Settings.MenuWidth = InitialWidth();
-  TextClear(HotKeyString);
+  MenuTextWidth = 0;
+  Menu.Count = 0;
   uint8_t c = 0;
-  MenuTitle = &Pool[0];
-  ReadTextLine(Pool[0].Text);
-  for (Text* text = &Pool[0].Text; c < kMenuLines && IsMenuLine(*text); ++c) {
+  ReadTextLine(MenuLines[0]);
+  for (Text* text = &MenuLines[0]; c < kMenuLines && IsMenuLine(*text); ++c) {
     PrepareText(*text);
     if (c >= 1) TakeItem(*text, c, ChooseHotKey(*text));
     FitWidth(*text);
-    Pool[c].Next = &Pool[c + 1];
-    Pool[c + 1].Next = nullptr;
-    text = &Pool[c + 1].Text;
+    text = &MenuLines[c + 1];
     ReadTextLine(*text);
   }
   if (c == 0) {
     CloseTextFile();
-    ExitWithCode(28);
+    ExitWithCode(kExitNoMenuLines);
   }
   if (c == 1) {
     // The single line is the item, under an empty title, without a hot key.
-    Pool[1].Text = Pool[0].Text;
-    TextClear(Pool[0].Text);
-    TakeItem(Pool[1].Text, 1, 0);
-    FitWidth(Pool[1].Text);
+    MenuLines[1] = MenuLines[0];
+    TextClear(MenuLines[0]);
+    TakeItem(MenuLines[1], 1, 0);
+    FitWidth(MenuLines[1]);
   }
-  DecideTitleClock();
   CloseTextFile();
 }

@@ -1,5 +1,5 @@
 #include "textfile.h"
-#include "../driver/exit.h"
+#include "../run/exit.h"
 #include "../platform/dos.h"
 #include "../platform/memory.h"
 
@@ -40,7 +40,7 @@ static bool Fill() {
     return false;
   }
   uint16_t got = 0;
-  if (!DosRead(File.Handle, Buffer, kTextBufferSize, &got)) RunTimeError(kReadFailure);
+  if (!DosRead(File.Handle, Buffer, kTextBufferSize, &got)) RunTimeError(kExitReadFailure);
   File.Next = 0;
   File.Filled = got;
   if (const char* stop = static_cast<const char*>(__builtin_memchr(Buffer, 0x1A, got))) {
@@ -74,5 +74,5 @@ void ReadTextLine(Text& line) {
 bool TextFileAtEnd() { return !Fill(); }
 
 void CloseTextFile() {
-  if (!DosClose(File.Handle)) RunTimeError(kReadFailure);
+  if (!DosClose(File.Handle)) RunTimeError(kExitReadFailure);
 }

@@ -5,10 +5,10 @@
 #include <stdint.h>
 #include "../platform/toolkit/text.h"
 
-// False when the file cannot be opened or the name is a character device.
 // Bytes read from the file at once: a line end or a Ctrl-Z may fall on either side.
 const uint16_t kTextBufferSize = 4096;
 
+// False when the file cannot be opened or the name is a character device.
 bool OpenTextFile(const Text& name);
 void ReadTextLine(Text& line);  // empty after the end of the text
 bool TextFileAtEnd();

@@ -1,5 +1,5 @@
 #include "beep.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../platform/speaker.h"
 #include "../platform/timer.h"
 

@@ -1,6 +1,6 @@
 #include "checkbox.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../environment/menuvars.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
@@ -11,9 +11,11 @@
 #include "menuwindow.h"
 #include "closing.h"
 #include "countdown.h"
-#include "selection.h"
+#include "menuinput.h"
 
-static void Toggle(uint8_t line) { Settings.CheckMarks[line] = !Settings.CheckMarks[line]; }
+bool CheckMarks[kMaxItems + 1];
+
+static void Toggle(uint8_t line) { CheckMarks[line] = !CheckMarks[line]; }
 
 // The bar jumps to the line, which changes its tick (shown with the bar).
 // Out of line: 16 bytes smaller (g++ 12.2).
@@ -23,13 +25,13 @@ __attribute__((noinline)) static void TickLine(uint8_t line) {
 }
 
 static void ToggleAndMove(bool down) {
-  Toggle(Settings.CurrentLine);
-  DrawHighlightBar(Settings.CurrentLine);
+  Toggle(CurrentLine);
+  DrawHighlightBar(CurrentLine);
   MoveHighlightBar(down);
 }
 
 static void SetAll(bool on) {
-  for (uint8_t i = 1; i <= kMaxItems; ++i) Settings.CheckMarks[i] = on;
+  for (uint8_t i = 1; i <= kMaxItems; ++i) CheckMarks[i] = on;
   for (uint8_t i = 0; i < ItemCount(); ++i) MoveHighlightBar(true);
 }
 
@@ -52,12 +54,13 @@ static void HandleInput(uint16_t input) {
     return;
   }
   char upper = UpCase(c);
-  uint8_t p = TextFindChar(HotKeyString, upper);
+  uint8_t p = HotKeyLine(upper);
   if (p != 0) TickLine(p);
   if (upper == CharOf(kSpace) || c == CharOf(kTab)) ToggleAndMove(true);
 }
 
 void RunCheckBoxMode() {
+  __builtin_memcpy(CheckMarks, Settings.CheckMarks, sizeof CheckMarks);
   OpenMenuWindow();
   SetFrameHeader(HintHeader, "\x11\xD9=OK,Space=Chg");
   for (;;) {
@@ -68,12 +71,12 @@ void RunCheckBoxMode() {
 }
 
 void FinishCheckBoxMode() {
-  PublishCheckMarks(Settings.Identifier);
+  PublishCheckMarks(Settings.Identifier, CheckMarks, ItemCount(), Settings.Environments);
   if (Settings.EraseAfter) {
     EraseMenuWindow();
-    WriteClosingLine("Your selections are set in the Envorment!");
+    WriteClosingLine("Your selections are set in the Envorment!");  // spelt as users have always seen it
   } else {
     SetFrameHeader(HintHeader, "");
   }
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

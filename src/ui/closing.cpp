@@ -1,9 +1,9 @@
 #include "closing.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
 #include "../platform/toolkit/console.h"
 
 static void BeginClosing() {
-  WholeScreenTextWindow(Settings.MessageRow);
+  GoToMessageRow();
   WriteLineEnd();
 }
 
@@ -11,7 +11,7 @@ static void BeginClosing() {
 // cursor went, on the last row when the screen scrolled.
 static void EndClosing() {
   WriteLineEnd();
-  Settings.MessageRow = WhereY();
+  MessageRow = WhereY();
 }
 
 void WriteClosingLine(const char* line) {

@@ -14,10 +14,6 @@ static const uint8_t kSets[kColorSets][kColorSetPairCount] = {
     {0xE7, 0xEF, 0xE3, 0xEB, 0x07, 0x4F}, {0xF7, 0xF4, 0xFE, 0xFB, 0x07, 0x4F},
 };
 
-AttributePair ColorSet::*const kColorSetPairs[kColorSetPairCount] = {
-    &ColorSet::NormalText, &ColorSet::HighlightedText, &ColorSet::Border,
-    &ColorSet::Title,      &ColorSet::ShadowBorder,    &ColorSet::OptionBar};
-
 // Out of line: 56 bytes smaller (g++ 12.2).
 __attribute__((noinline)) ColorSet BuiltInColorSet(uint16_t number) {
   static const uint8_t kMono[kColorSetPairCount] = {0x10, 0x18, 0x10, 0x18, 0x78, 0x78};

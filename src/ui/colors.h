@@ -1,18 +1,7 @@
-// Colour sets: six attribute pairs, colour member then monochrome member.
+// The built-in colour sets, and the member of a pair the display takes.
 #pragma once
 #include <stdint.h>
-
-struct AttributePair {
-  uint8_t Color, Mono;
-};
-
-struct ColorSet {
-  AttributePair NormalText, HighlightedText, Border, Title, ShadowBorder, OptionBar;
-};
-
-// The pairs in the order of the built-in sets' columns and the option letters.
-const uint8_t kColorSetPairCount = 6;
-extern AttributePair ColorSet::*const kColorSetPairs[kColorSetPairCount];
+#include "../run/colorset.h"
 
 const uint8_t kColorSets = 16;
 // Numbers above 15 select set n mod 16.

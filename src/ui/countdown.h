@@ -3,7 +3,7 @@
 #pragma once
 #include <stdint.h>
 
-void StartCountdown();  // from TickCounter as set-up left it
+void StartCountdown();  // for the seconds the options gave
 bool CountdownRunning();
 void StopCountdown();   // for good, with its header emptied; nothing when it is not running
 // While it runs, one tick: the count, the seconds left in the header, then the

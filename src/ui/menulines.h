@@ -2,6 +2,9 @@
 #pragma once
 #include <stdint.h>
 
+// The line under the bar, from 1 on.
+extern uint8_t CurrentLine;
+
 void DrawMenuLine(uint8_t n);
 void DrawHighlightBar(uint8_t n);
 void MoveHighlightBar(bool down);

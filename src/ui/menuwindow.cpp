@@ -1,6 +1,6 @@
 #include "menuwindow.h"
 #include "../platform/memory.h"
-#include "../driver/settings.h"
+#include "../run/settings.h"
 #include "../menufile/menu.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/toolkit/input.h"
@@ -22,7 +22,8 @@ struct SavedConsole {
 static SavedConsole Before;
 
 void ConfinePointerToMenu() {
-  ConfinePointer(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+  const FramedWindow& w = MenuWindow;
+  ConfinePointer(w.InteriorLeft(), w.InteriorTop(), w.InteriorRight(), w.InteriorBottom());
 }
 
 void OpenMenuWindow() {
@@ -38,7 +39,7 @@ void OpenMenuWindow() {
   const ColorSet& c = Settings.Colors;
   WindowColors colors = {ChooseAttribute(c.NormalText), ChooseAttribute(c.Border), ChooseAttribute(c.Title),
                          ChooseAttribute(c.ShadowBorder)};
-  if (!MenuWindow.Create(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom, colors))
+  if (!MenuWindow.Create(colors))
     return;  // cannot happen for widths up to 76
   // One update for the whole window: the pointer appears once it is complete.
   ScreenBeginUpdate();
@@ -47,15 +48,15 @@ void OpenMenuWindow() {
   TextClear(empty);
   // The title, then the hint, the countdown and the clock, empty for now.
   for (uint8_t place = kTopLeft; place <= kTopRight; ++place)
-    MenuWindow.AddHeader(place == kTopLeft ? MenuTitle->Text : empty, static_cast<HeaderPlace>(place));
+    MenuWindow.AddHeader(place == kTopLeft ? MenuTitle() : empty, static_cast<HeaderPlace>(place));
   if (Settings.ShadowOn) MenuWindow.AddShadow();
   MenuWindow.Display();
-  SetTextWindow(Settings.WindowLeft, Settings.WindowTop, Settings.WindowRight, Settings.WindowBottom);
+  SetTextWindow(MenuWindow.InteriorLeft(), MenuWindow.InteriorTop(), MenuWindow.InteriorRight(), MenuWindow.InteriorBottom());
   SetTextAttr(colors.Normal);
 
   if (MousePresent()) {
     ConfinePointerToMenu();
-    PutPointer(Settings.CheckBoxMode ? 5 : 1, Settings.CurrentLine);
+    PutPointer(Settings.CheckBoxMode ? 5 : 1, CurrentLine);
     int16_t h, v;
     ReadMotion(&h, &v);
   }
@@ -64,10 +65,10 @@ void OpenMenuWindow() {
   ShowPointer();
   HideCursor();
   for (uint8_t i = 1; i <= ItemCount(); ++i) {
-    MenuWindow.WriteAt(i, 2, MenuItem(i)->Text);
+    MenuWindow.WriteAt(i, 2, MenuItem(i));
     if (!Settings.MessageMode) DrawMenuLine(i);
   }
-  if (!Settings.MessageMode) DrawHighlightBar(Settings.CurrentLine);
+  if (!Settings.MessageMode) DrawHighlightBar(CurrentLine);
   ScreenEndUpdate();
 }
 

@@ -4,7 +4,11 @@
 #include "../platform/toolkit/text.h"
 #include "../platform/toolkit/window.h"
 
+// A header's slot is its place: the window adds them in the order of the places.
 enum MenuHeader : uint8_t { TitleHeader = 0, HintHeader = 1, CountdownHeader = 2, ClockHeader = 3 };
+static_assert(+TitleHeader == +kTopLeft && +HintHeader == +kBottomCentre && +CountdownHeader == +kBottomRight &&
+                  +ClockHeader == +kTopRight,
+              "each header's slot is its place");
 
 extern FramedWindow MenuWindow;
 

@@ -1,12 +1,12 @@
 #include "message.h"
-#include "../driver/exit.h"
-#include "../driver/settings.h"
+#include "../run/exit.h"
+#include "../run/settings.h"
 #include "../platform/toolkit/console.h"
 #include "../platform/keys.h"
 #include "../platform/toolkit/input.h"
 #include "menuwindow.h"
 #include "countdown.h"
-#include "selection.h"
+#include "menuinput.h"
 
 void RunMessageMode() {
   OpenMenuWindow();
@@ -21,5 +21,5 @@ void RunMessageMode() {
     if (done || over) break;
   }
   if (Settings.EraseAfter) EraseMenuWindow();
-  ExitWithCode(0);
+  ExitWithCode(kExitDone);
 }

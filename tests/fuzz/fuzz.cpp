@@ -6,7 +6,11 @@
 #include <bitset>
 #include <filesystem>
 #include <vector>
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/clock.h"
+#include "ui/menulines.h"
+#include "ui/menuwindow.h"
+#include "ui/placement.h"
 #include "menufile/menu.h"
 #include "platform/keys.h"
 
@@ -125,8 +129,8 @@ void StartMachine(void (*build)()) {
   AllowWrites(0xB8000, 4000);
   AllowWrites(0xB0000, 4000);
   Settings = MenuSettings();
-  TextClear(HotKeyString);
-  MenuTitle = nullptr;
+  Menu.Count = 0;
+  MenuWidth = 0;
 }
 
 void PutStartByte(uint32_t linear, uint8_t value) {
@@ -202,25 +206,22 @@ static bool HotKeyChar(char c) { return c == 0 || (c >= '0' && c <= '9') || (c >
 void CheckMenu() {
   const MenuSettings& s = Settings;
   Check(s.BatchFileName.Length <= 78, "the batch file name keeps 78 characters");
-  Check(s.DatePicture.Length <= 40 && s.TimePicture.Length <= 40, "the clock pictures keep 40 characters");
-  if (s.MenuWidth != 0) Check(s.MenuWidth >= 15 && s.MenuWidth <= 76, "MenuWidth is 15..76");
+  Check(TitleClock.DatePicture.Length <= 40 && TitleClock.TimePicture.Length <= 40, "the clock pictures keep 40 characters");
+  if (MenuWidth != 0) Check(MenuWidth >= 15 && MenuWidth <= 76, "MenuWidth is 15..76");
   uint8_t n = ItemCount();
   if (n == 0) return;
   Check(n <= 23, "a menu has 1..23 items");
-  for (uint8_t k = 0; k <= n; ++k) {
-    const MenuLine* line = MenuItem(k);
-    Check(line != nullptr, "every item has its line");
-    Check(line->Text.Length <= s.MenuWidth, "every menu line fits MenuWidth");
-  }
-  for (uint8_t i = 0; i < n; ++i) {
-    char c = HotKeyString.Chars[i];
+  for (uint8_t k = 0; k <= n; ++k) Check(MenuItem(k).Length <= MenuWidth, "every menu line fits MenuWidth");
+  for (uint8_t i = 1; i <= n; ++i) {
+    char c = Menu.HotKeys[i];
     Check(HotKeyChar(c), "a hot key is a digit, a capital or none");
-    for (uint8_t j = 0; j < i && c != 0; ++j) Check(HotKeyString.Chars[j] != c, "no two items share a hot key");
+    for (uint8_t j = 1; j < i && c != 0; ++j) Check(Menu.HotKeys[j] != c, "no two items share a hot key");
   }
-  Check(s.CurrentLine >= 1 && s.CurrentLine <= n, "the highlighted line is an item");
-  Check(s.WindowLeft >= 2 && s.WindowTop >= 2 && s.WindowRight <= 79 && s.WindowBottom <= 24,
+  Check(CurrentLine >= 1 && CurrentLine <= n, "the highlighted line is an item");
+  const FramedWindow& w = MenuWindow;
+  Check(w.InteriorLeft() >= 2 && w.InteriorTop() >= 2 && w.InteriorRight() <= 79 && w.InteriorBottom() <= 24,
         "the window's frame lies on the screen");
-  Check(s.WindowRight - s.WindowLeft + 1 == s.MenuWidth + 2 && s.WindowBottom - s.WindowTop + 1 == n,
+  Check(w.InteriorRight() - w.InteriorLeft() + 1 == MenuWidth + 2 && w.InteriorBottom() - w.InteriorTop() + 1 == n,
         "the window is as large as the menu");
 }
 

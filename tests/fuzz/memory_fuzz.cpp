@@ -6,7 +6,7 @@
 // counted value, then the image, laid from segment 0100h on.
 #include <algorithm>
 #include <vector>
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "driver/setup.h"
 #include "environment/menuvars.h"
 #include "fuzz.h"
@@ -233,10 +233,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Publish and clear: the environments that option V selects.
   static const char kV[] = {0, 'M', 'U', 'A', 'O'};
   char v = kV[environments % 5];
-  Settings.UseMasterEnv = v == 'M' || v == 'A';
-  Settings.UseCommandEnv = v != 'M' && v != 'U';
-  Settings.UseCurrentEnv = v == 'U' || v == 'A';
-  bool selected[] = {Settings.UseMasterEnv, Settings.UseCommandEnv, Settings.UseCurrentEnv};
+  bool selected[] = {v == 'M' || v == 'A', v != 'M' && v != 'U', v == 'U' || v == 'A'};
+  uint8_t chosen = static_cast<uint8_t>(selected[0] * kUseMasterEnv | selected[1] * kUseCommandEnv | selected[2] * kUseCurrentEnv);
   std::vector<EnvBlock> blocks;
   std::vector<Strings> before;
   for (uint8_t e = 0; e < 3; ++e) {
@@ -255,15 +253,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (op == kPublish) {
       if (name.empty()) name = "A";
       identifiers.push_back(name);
-      HotKeyString.Length = count;
-      for (uint8_t n = 1; n <= kMaxItems; ++n) Settings.CheckMarks[n] = (marks >> (n - 1)) & 1;
-      PublishCheckMarks(ToText(name));
+      bool ticks[kMaxItems + 1] = {};
+      for (uint8_t n = 1; n <= kMaxItems; ++n) ticks[n] = (marks >> (n - 1)) & 1;
+      PublishCheckMarks(ToText(name), ticks, count, chosen);
     } else {
       std::string argument = "!" + (op == kClearAll ? name.substr(0, std::min<size_t>(name.size(), 1)) : name);
       if (argument == "!" || argument == "!+" || argument == "!-")
         for (int c = 33; c <= 254; ++c) identifiers.push_back(std::string(1, static_cast<char>(c)));
       for (size_t i = 1; i < argument.size(); ++i) identifiers.push_back(argument.substr(i, 1));
-      RunClearMode(ToText(argument));
+      RunClearMode(ToText(argument), chosen);
     }
   } catch (const sim::Exit& e) {
     status = e.Status;

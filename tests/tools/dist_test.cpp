@@ -122,7 +122,7 @@ TEST_F(Dist, CarriesTheLicenceAndTheSourceTreeItWasBuiltFrom) {
   Output("unzip -p '" DIST_ZIP "' SOURCE/PICKBAT/SOURCES.ZIP > '" + sources + "'");
   std::string list = Output("unzip -Z1 '" + sources + "' 2>/dev/null");
   ASSERT_FALSE(list.empty()) << "SOURCE/PICKBAT/SOURCES.ZIP is no zip file";
-  for (const char* name : {"LICENSE\n", "README.md\n", "Makefile\n", "src/driver/exit.cpp\n", "examples/DEMO.BAT\n"})
+  for (const char* name : {"LICENSE\n", "README.md\n", "Makefile\n", "src/run/exit.cpp\n", "examples/DEMO.BAT\n"})
     EXPECT_NE(("\n" + list).find(std::string("\n") + name), std::string::npos) << name;
   EXPECT_EQ(("\n" + list).find("\nbuild/"), std::string::npos) << "build leftovers in the sources";
   EXPECT_TRUE(Output("unzip -p '" + sources + "' LICENSE") == licence);

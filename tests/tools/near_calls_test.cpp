@@ -340,14 +340,14 @@ TEST_F(ProgramBuild, RefusesAnUnmarkedRoutineThatNeverReturnsWithItsFileAndLine)
   const std::string routine =
       "printf '#include \"exit.h\"\\n\\n%s void ExitWithLines(uint8_t code, const char* a, const char* b, "
       "const char* c) {\\n  (void)a; (void)b; (void)c;\\n  RunTimeError(code);\\n}\\n' ";
-  Outcome o = Build(routine + "'[[noreturn]]' >src/driver/exitlines.cpp");
+  Outcome o = Build(routine + "'[[noreturn]]' >src/run/exitlines.cpp");
   EXPECT_NE(o.Status, 0);
-  EXPECT_NE(o.Output.find("src/driver/exitlines.cpp:3: ExitWithLines(...) takes stack arguments: mark it "
+  EXPECT_NE(o.Output.find("src/run/exitlines.cpp:3: ExitWithLines(...) takes stack arguments: mark it "
                           "STACK_ARGUMENTS (platform/stackargs.h)"),
             std::string::npos)
       << o.Output;
-  Outcome marked = Shell("cd '" + Dir + "' && " + routine + "'[[noreturn]] STACK_ARGUMENTS' >src/driver/exitlines.cpp && "
-                         "sed -i '1a #include \"../platform/stackargs.h\"' src/driver/exitlines.cpp && " +
+  Outcome marked = Shell("cd '" + Dir + "' && " + routine + "'[[noreturn]] STACK_ARGUMENTS' >src/run/exitlines.cpp && "
+                         "sed -i '1a #include \"../platform/stackargs.h\"' src/run/exitlines.cpp && " +
                          Make(Dir, "-j4 build/dos/PICK_BAT.COM"));
   EXPECT_EQ(marked.Status, 0) << marked.Output;
 }
@@ -429,7 +429,7 @@ TEST_F(ProgramBuild, RefusesASourceInAFolderNoBuildCompiles) {
   Outcome o = Build("mkdir src/util && printf '#include <stdint.h>\\nuint8_t Clamped(uint8_t a) { return a; }\\n' "
                     ">src/util/clamp.cpp");
   EXPECT_NE(o.Status, 0);
-  EXPECT_NE(o.Output.find("src/util/clamp.cpp: in a folder that neither build compiles: put it in src/driver, "
+  EXPECT_NE(o.Output.find("src/util/clamp.cpp: in a folder that neither build compiles: put it in src/run, src/driver, "
                           "src/menufile, src/environment, src/ui or src/platform/toolkit"),
             std::string::npos)
       << o.Output;

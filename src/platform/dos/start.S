@@ -1,4 +1,5 @@
-# Start-up of the .COM. DOS starts it with every segment register on its PSP.
+# Start-up of the .COM, and the break and critical-error handlers. DOS starts
+# it with every segment register on its PSP.
 # First a processor check in code any 8086 runs; then the memory check, the
 # whole of ESP set (code built with -m16 addresses the stack through ESP), BSS
 # cleared (not the buffers of .noinit), and the program.
@@ -32,7 +33,7 @@ _start:
     jnz 1f
 8:  popfw
     movw $NoCpu, %dx
-    movw $0x4C67, %bx
+    movw $0x4C67, %bx  # kExitNoProcessor (run/exit.h)
     jmp 9f
 1:  popfw
     # The room is the PSP's top-of-memory word minus our segment, at most
@@ -51,7 +52,7 @@ _start:
     # block, as under MS-DOS, not above it.
     movw %ax, %sp
 2:  movw $NoMemory, %dx
-    movw $0x4C66, %bx
+    movw $0x4C66, %bx  # kExitNoMemory (run/exit.h)
 9:  movb $0x09, %ah
     int $0x21
     movw %bx, %ax
@@ -72,28 +73,10 @@ _start:
     int $0x21
     .code16gcc
 
-# The mouse driver calls this far, at interrupt time, with the event in AX,
-# the button state in BX and the pointer in CX, DX (pixels). It records the
-# buttons, and the place of a press: the pointer may have moved on before the
-# click is read.
-    .code16
-    .globl MouseEventHandler
-MouseEventHandler:
-    pushw %ds
-    pushw %cs
-    popw %ds
-    movb %bl, MouseHeld
-    orb %bl, MouseLatched
-    testb $0x2A, %al
-    jz 1f
-    movw %cx, MousePressX
-    movw %dx, MousePressY
-1:  popw %ds
-    lret
-
 # Ctrl-C and Ctrl-Break would end the program through DOS with the mouse
 # handler still in place; the menu ignores them. DOS restores both vectors
 # from the PSP when the program ends.
+    .code16
     .globl IgnoreBreak
 IgnoreBreak:
     iret
@@ -132,12 +115,3 @@ NoMemory:
     .ascii "Not enough memory for PICK_BAT.\r\n$"
 NoCpu:
     .ascii "PICK_BAT needs a 386 or better.\r\n$"
-    .globl MouseHeld, MouseLatched, MousePressX, MousePressY
-MousePressX:
-    .word 0
-MousePressY:
-    .word 0
-MouseHeld:
-    .byte 0
-MouseLatched:
-    .byte 0

@@ -27,8 +27,8 @@ void BiosSetVideoMode(uint8_t mode) {
   PC.Graphics = shape.Graphics;
   PC.ActivePage = 0;
   SetTextGeometry(shape.Columns, shape.Rows);
-  Poke(0x40, 0x49, mode);
-  PokeW(0x40, 0x4E, 0);
+  Poke(kBiosData, kBdaVideoMode, mode);
+  PokeW(kBiosData, kBdaPageOffset, 0);
   FillScreen(0x0720);
   PC.CursorColumn = PC.CursorRow = 0;
 }

@@ -172,14 +172,16 @@ bool DosRead(uint16_t handle, void* buffer, uint16_t count, uint16_t* got) {
   return true;
 }
 
-// DOS's console output: characters at the BIOS cursor, scrolling on row 25.
+// DOS's console output: characters at the BIOS cursor, scrolling on the last row.
 static void ConsoleOut(char c) {
   auto put = [](uint8_t col, uint8_t row, uint8_t ch) { Poke(VideoSegment(), PageOffset(col, row), ch); };
   auto scroll = [] {
-    uint16_t seg = VideoSegment(), base = PageOffset(0, 0);
-    uint8_t attr = Peek(seg, static_cast<uint16_t>(PageOffset(PC.CursorColumn, 24) + 1));
-    for (uint16_t i = 0; i < 24 * 80; ++i) PokeW(seg, static_cast<uint16_t>(base + i * 2), PeekW(seg, static_cast<uint16_t>(base + (i + 80) * 2)));
-    for (uint16_t i = 24 * 80; i < 2000; ++i) PokeW(seg, static_cast<uint16_t>(base + i * 2), static_cast<uint16_t>((attr << 8) | ' '));
+    uint16_t seg = VideoSegment(), base = PageOffset(0, 0), columns = TextColumns(), rows = TextRows();
+    uint8_t attr = Peek(seg, static_cast<uint16_t>(PageOffset(PC.CursorColumn, static_cast<uint8_t>(rows - 1)) + 1));
+    uint16_t kept = static_cast<uint16_t>((rows - 1) * columns), cells = static_cast<uint16_t>(rows * columns);
+    for (uint16_t i = 0; i < kept; ++i)
+      PokeW(seg, static_cast<uint16_t>(base + i * 2), PeekW(seg, static_cast<uint16_t>(base + (i + columns) * 2)));
+    for (uint16_t i = kept; i < cells; ++i) PokeW(seg, static_cast<uint16_t>(base + i * 2), static_cast<uint16_t>((attr << 8) | ' '));
   };
   if (c == '\r') {
     PC.CursorColumn = 0;
@@ -189,7 +191,7 @@ static void ConsoleOut(char c) {
     if (PC.CursorColumn > 0) --PC.CursorColumn;
   } else {
     put(PC.CursorColumn, PC.CursorRow, static_cast<uint8_t>(c));
-    if (++PC.CursorColumn == 80) {
+    if (++PC.CursorColumn == TextColumns()) {
       PC.CursorColumn = 0;
       if (PC.CursorRow + 1 < TextRows()) ++PC.CursorRow; else scroll();
     }

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <fstream>
 #include "../../driver/setup.h"
+#include "../bios.h"
+#include "../dosblocks.h"
 #include "../toolkit/toolkit.h"
 #include "sim.h"
 
@@ -44,27 +46,27 @@ void Reset() {
   std::filesystem::create_directories(folder);
   PC.Drives['C'] = folder;
   PC.CurrentDir['C'] = "";
-  PokeW(0x40, 0x10, 0x0020);  // an 80-column colour display
-  Poke(0x40, 0x49, 3);
+  PokeW(kBiosData, kBdaEquipment, 0x0020);  // an 80-column colour display
+  Poke(kBiosData, kBdaVideoMode, 3);
   SetTextGeometry(80, 25);
   // A VGA BIOS: its CRTC, its copy of the CGA's mode control, its save tables in its ROM.
-  PokeW(0x40, 0x63, 0x3D4);
-  Poke(0x40, 0x65, 0x29);
-  PokeW(0x40, 0xA8, 0x2E8F);
-  PokeW(0x40, 0xAA, 0xC000);
+  PokeW(kBiosData, kBdaCrtcPort, 0x3D4);
+  Poke(kBiosData, kBdaModeControl, 0x29);
+  PokeW(kBiosData, kBdaSaveTables, 0x2E8F);
+  PokeW(kBiosData, kBdaSaveTables + 2, 0xC000);
   FillScreen(0x0720);
 }
 
 void UseOldAdapter(bool monochrome) {
   PC.VideoMode = monochrome ? 7 : 3;
   PC.ModeControlPort = monochrome ? 0x3B8 : 0x3D8;
-  PokeW(0x40, 0x10, monochrome ? 0x0030 : 0x0020);
-  Poke(0x40, 0x49, PC.VideoMode);
-  Poke(0x40, 0x84, 0);
-  PokeW(0x40, 0x63, monochrome ? 0x3B4 : 0x3D4);
-  Poke(0x40, 0x65, 0x29);
-  PokeW(0x40, 0xA8, 0);
-  PokeW(0x40, 0xAA, 0);
+  PokeW(kBiosData, kBdaEquipment, monochrome ? 0x0030 : 0x0020);
+  Poke(kBiosData, kBdaVideoMode, PC.VideoMode);
+  Poke(kBiosData, kBdaLastRow, 0);
+  PokeW(kBiosData, kBdaCrtcPort, monochrome ? 0x3B4 : 0x3D4);
+  Poke(kBiosData, kBdaModeControl, 0x29);
+  PokeW(kBiosData, kBdaSaveTables, 0);
+  PokeW(kBiosData, kBdaSaveTables + 2, 0);
   FillScreen(0x0720);
 }
 
@@ -116,16 +118,16 @@ uint16_t PeekW(uint16_t segment, uint16_t offset) {
 }
 
 void MakeMcb(uint16_t segment, char signature, uint16_t owner, uint16_t paragraphs) {
-  Poke(segment, 0, static_cast<uint8_t>(signature));
-  PokeW(segment, 1, owner);
-  PokeW(segment, 3, paragraphs);
+  Poke(segment, kMcbSignatureAt, static_cast<uint8_t>(signature));
+  PokeW(segment, kMcbOwnerAt, owner);
+  PokeW(segment, kMcbSizeAt, paragraphs);
 }
 
 void MakePsp(uint16_t segment, uint16_t parent, uint16_t environment) {
   Poke(segment, 0, 0xCD);
   Poke(segment, 1, 0x20);
-  PokeW(segment, 0x16, parent);
-  PokeW(segment, 0x2C, environment);
+  PokeW(segment, kPspParentAt, parent);
+  PokeW(segment, kPspEnvironmentAt, environment);
 }
 
 void MakeEnvironment(uint16_t segment, const std::vector<std::string>& strings, const std::string& programPath) {
@@ -156,12 +158,12 @@ std::vector<std::string> EnvironmentStrings(uint16_t segment, uint16_t size) {
 Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellEnvBytes, const std::string& programPath) {
   Layout l;
   uint16_t envParagraphs = static_cast<uint16_t>((shellEnvBytes + 15) / 16);
-  MakeMcb(0x0100, 'M', 0x0008, 0x00FF);
-  MakeMcb(0x0200, 'M', 0x0201, 0x00FF);
+  MakeMcb(0x0100, kMcbMiddle, 0x0008, 0x00FF);
+  MakeMcb(0x0200, kMcbMiddle, 0x0201, 0x00FF);
   l.ShellPsp = 0x0201;
   l.ShellEnv = 0x0301;
   MakePsp(l.ShellPsp, l.ShellPsp, l.ShellEnv);
-  MakeMcb(0x0300, 'M', l.ShellPsp, envParagraphs);
+  MakeMcb(0x0300, kMcbMiddle, l.ShellPsp, envParagraphs);
   MakeEnvironment(l.ShellEnv, variables, "");
   uint16_t next = static_cast<uint16_t>(0x0300 + envParagraphs + 1);
   size_t bytes = programPath.size() + 4;
@@ -170,10 +172,10 @@ Layout StandardMemory(const std::vector<std::string>& variables, uint16_t shellE
   // The program's control block follows its environment; its PSP follows that.
   uint16_t programMcb = static_cast<uint16_t>(next + programParagraphs + 1);
   uint16_t programPsp = static_cast<uint16_t>(programMcb + 1);
-  MakeMcb(next, 'M', programPsp, programParagraphs);
+  MakeMcb(next, kMcbMiddle, programPsp, programParagraphs);
   l.ProgramEnv = static_cast<uint16_t>(next + 1);
   MakeEnvironment(l.ProgramEnv, variables, programPath);
-  MakeMcb(programMcb, 'Z', programPsp, static_cast<uint16_t>(0x9FFF - programPsp));
+  MakeMcb(programMcb, kMcbLast, programPsp, static_cast<uint16_t>(0x9FFF - programPsp));
   l.ProgramPsp = programPsp;
   MakePsp(programPsp, l.ShellPsp, l.ProgramEnv);
   PC.FirstMcb = 0x0100;
@@ -192,7 +194,7 @@ static void SvarComResident(uint16_t mcb, char signature, uint16_t env, const st
   uint16_t psp = static_cast<uint16_t>(mcb + 1);
   MakeMcb(mcb, signature, psp, 0x7B);
   const char name[8] = {'S', 'V', 'A', 'R', 'C', 'O', 'M', 0};
-  for (uint16_t i = 0; i < 8; ++i) Poke(mcb, static_cast<uint16_t>(8 + i), static_cast<uint8_t>(name[i]));
+  for (uint16_t i = 0; i < 8; ++i) Poke(mcb, static_cast<uint16_t>(kMcbNameAt + i), static_cast<uint8_t>(name[i]));
   MakePsp(psp, psp, env);
   const uint16_t signatureWords[4] = {0x1983, 0x1985, 0x2017, 0x2019};
   for (uint16_t i = 0; i < 4; ++i) PokeW(psp, static_cast<uint16_t>(0x100 + 2 * i), signatureWords[i]);
@@ -212,11 +214,11 @@ static void SvarComResident(uint16_t mcb, char signature, uint16_t env, const st
 SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool secondary,
                             const std::vector<std::string>& secondaryVariables, uint16_t secondaryEnvBytes) {
   SvarComLayout l = {};
-  MakeMcb(0x0100, 'M', 0x0008, 0x00FF);
+  MakeMcb(0x0100, kMcbMiddle, 0x0008, 0x00FF);
   l.Primary = 0x9F45;
   l.PrimaryEnv = 0x9F04;
-  SvarComResident(0x9F44, 'Z', l.PrimaryEnv, variables);
-  MakeMcb(0x9F03, 'M', l.Primary, 0x40);
+  SvarComResident(0x9F44, kMcbLast, l.PrimaryEnv, variables);
+  MakeMcb(0x9F03, kMcbMiddle, l.Primary, 0x40);
   for (uint16_t i = 0; i < 1024; ++i) Poke(l.PrimaryEnv, i, 0);
   MakeEnvironment(l.PrimaryEnv, variables, "");
   PokeW(l.PrimaryEnv, static_cast<uint16_t>(EnvironmentLength(variables) + 1), 0);  // SvarCOM's has no trailer
@@ -228,24 +230,24 @@ SvarComLayout SvarComMemory(const std::vector<std::string>& variables, bool seco
     uint16_t paragraphs = static_cast<uint16_t>((secondaryEnvBytes + 15) / 16);
     l.Secondary = 0x9E64;
     l.SecondaryEnv = static_cast<uint16_t>(next + 1);
-    MakeMcb(next, 'M', l.Secondary, paragraphs);
+    MakeMcb(next, kMcbMiddle, l.Secondary, paragraphs);
     for (uint16_t i = 0; i < secondaryEnvBytes; ++i) Poke(l.SecondaryEnv, i, 0);
     MakeEnvironment(l.SecondaryEnv, secondaryVariables, "");
     PokeW(l.SecondaryEnv, static_cast<uint16_t>(EnvironmentLength(secondaryVariables) + 1), 0);
     next = static_cast<uint16_t>(next + paragraphs + 1);
-    SvarComResident(0x9E63, 'M', l.SecondaryEnv, secondaryVariables);
-    MakeMcb(0x9EDF, 'M', 0, 0x23);  // free, up to the primary's environment
+    SvarComResident(0x9E63, kMcbMiddle, l.SecondaryEnv, secondaryVariables);
+    MakeMcb(0x9EDF, kMcbMiddle, 0, 0x23);  // free, up to the primary's environment
     parent = l.Secondary;
     copied = secondaryVariables;
   }
   const uint16_t envParagraphs = 0x21;
-  MakeMcb(next, 'M', static_cast<uint16_t>(next + envParagraphs + 2), envParagraphs);
+  MakeMcb(next, kMcbMiddle, static_cast<uint16_t>(next + envParagraphs + 2), envParagraphs);
   l.ProgramEnv = static_cast<uint16_t>(next + 1);
   MakeEnvironment(l.ProgramEnv, copied, "C:\\UTIL\\PICK_BAT.COM");
   uint16_t programMcb = static_cast<uint16_t>(next + envParagraphs + 1);
   l.ProgramPsp = static_cast<uint16_t>(programMcb + 1);
   uint16_t below = secondary ? 0x9E63 : 0x9F03;
-  MakeMcb(programMcb, 'M', l.ProgramPsp, static_cast<uint16_t>(below - programMcb - 1));
+  MakeMcb(programMcb, kMcbMiddle, l.ProgramPsp, static_cast<uint16_t>(below - programMcb - 1));
   MakePsp(l.ProgramPsp, parent, l.ProgramEnv);
   PC.FirstMcb = 0x0100;
   PC.OwnPsp = l.ProgramPsp;
@@ -269,9 +271,9 @@ Result Start(const std::string& tail) {
   FillUncleared();
   if (PC.OwnPsp == 0) StandardMemory({"PATH=C:\\DOS", "COMSPEC=C:\\COMMAND.COM"});
   std::string t = tail.size() > 126 ? tail.substr(0, 126) : tail;
-  Poke(PC.OwnPsp, 0x80, static_cast<uint8_t>(PC.FourDos ? tail.size() : t.size()));
-  for (size_t i = 0; i < t.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + i), static_cast<uint8_t>(t[i]));
-  Poke(PC.OwnPsp, static_cast<uint16_t>(0x81 + t.size()), 0x0D);
+  Poke(PC.OwnPsp, kPspTailAt, static_cast<uint8_t>(PC.FourDos ? tail.size() : t.size()));
+  for (size_t i = 0; i < t.size(); ++i) Poke(PC.OwnPsp, static_cast<uint16_t>(kPspTailAt + 1 + i), static_cast<uint8_t>(t[i]));
+  Poke(PC.OwnPsp, static_cast<uint16_t>(kPspTailAt + 1 + t.size()), 0x0D);
   Result r;
   try {
     ToolkitStart();
@@ -284,16 +286,19 @@ Result Start(const std::string& tail) {
 }
 
 void SetTextGeometry(uint8_t columns, uint8_t rows) {
-  PokeW(0x40, 0x4A, columns);
-  Poke(0x40, 0x84, static_cast<uint8_t>(rows - 1));
+  PokeW(kBiosData, kBdaColumns, columns);
+  Poke(kBiosData, kBdaLastRow, static_cast<uint8_t>(rows - 1));
 }
 
-uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(0x40, 0x4A)); }
-uint8_t TextRows() { return Peek(0x40, 0x84) == 0 ? 25 : static_cast<uint8_t>(Peek(0x40, 0x84) + 1); }
+uint8_t TextColumns() { return static_cast<uint8_t>(PeekW(kBiosData, kBdaColumns)); }
+uint8_t TextRows() {
+  uint8_t last = Peek(kBiosData, kBdaLastRow);
+  return last == 0 ? 25 : static_cast<uint8_t>(last + 1);
+}
 
 uint16_t VideoSegment() { return PC.VideoMode == 7 ? 0xB000 : 0xB800; }
 uint16_t PageOffset(uint8_t column, uint8_t row) {
-  return static_cast<uint16_t>(PeekW(0x40, 0x4E) + (row * TextColumns() + column) * 2);
+  return static_cast<uint16_t>(PeekW(kBiosData, kBdaPageOffset) + (row * TextColumns() + column) * 2);
 }
 
 uint16_t Cell(uint8_t column, uint8_t row) {
@@ -334,7 +339,7 @@ std::string ScreenText() {
 
 void FillScreen(uint16_t cell) {
   unsigned cells = TextColumns() * TextRows();
-  for (unsigned i = 0; i < cells; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(0x40, 0x4E) + i * 2), cell);
+  for (unsigned i = 0; i < cells; ++i) PokeW(VideoSegment(), static_cast<uint16_t>(PeekW(kBiosData, kBdaPageOffset) + i * 2), cell);
 }
 
 }  // namespace sim

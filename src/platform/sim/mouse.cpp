@@ -13,11 +13,11 @@ static uint16_t CellOffset(uint8_t column, uint8_t row) { return PageOffset(colu
 static void Draw() {
   SavedColumn = PC.MouseColumn;
   SavedRow = PC.MouseRow;
-  Saved = PeekW(0xB800, CellOffset(SavedColumn, SavedRow));
-  PokeW(0xB800, CellOffset(SavedColumn, SavedRow), static_cast<uint16_t>(PC.PointerCursorMask ? PC.PointerCursorMask : 0x7704));
+  Saved = PeekW(VideoSegment(), CellOffset(SavedColumn, SavedRow));
+  PokeW(VideoSegment(), CellOffset(SavedColumn, SavedRow), static_cast<uint16_t>(PC.PointerCursorMask ? PC.PointerCursorMask : 0x7704));
 }
 
-static void Undraw() { PokeW(0xB800, CellOffset(SavedColumn, SavedRow), Saved); }
+static void Undraw() { PokeW(VideoSegment(), CellOffset(SavedColumn, SavedRow), Saved); }
 
 static void Moved() {
   if (PC.PointerVisible > 0 && (SavedColumn != PC.MouseColumn || SavedRow != PC.MouseRow)) {

@@ -5,6 +5,7 @@
 #include <stdint.h>
 #include "screen.h"
 #include "text.h"
+#include "../stackargs.h"
 
 struct WindowColors {
   uint8_t Normal, Frame, Header, Shadow;
@@ -20,6 +21,11 @@ class FramedWindow {
   // Returns false when the frame would not lie wholly on the screen, or is
   // larger than kFrameColumns by kFrameRows.
   bool Create(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom, const WindowColors& colors);
+  // The interior's place, kept before the window is made from it.
+  STACK_ARGUMENTS void Place(uint8_t left, uint8_t top, uint8_t right, uint8_t bottom) {
+    Left = left; Top = top; Right = right; Bottom = bottom;
+  }
+  bool Create(const WindowColors& colors) { return Create(Left, Top, Right, Bottom, colors); }
   void SetStageDelay(uint16_t milliseconds) { StageDelay = milliseconds; }
   // Returns the slot number, or kHeaderSlots when all are taken.
   uint8_t AddHeader(const Text& label, HeaderPlace place);
@@ -30,6 +36,10 @@ class FramedWindow {
   // Refused (false) when any part of the frame would leave the screen.
   bool MoveBy(int8_t columns, int8_t rows);
   void Interior(uint8_t* left, uint8_t* top, uint8_t* right, uint8_t* bottom) const;
+  uint8_t InteriorLeft() const { return Left; }
+  uint8_t InteriorTop() const { return Top; }
+  uint8_t InteriorRight() const { return Right; }
+  uint8_t InteriorBottom() const { return Bottom; }
 
   // Interior positions are 1-based; nothing is written outside the interior.
   void WriteAt(unsigned row, unsigned column, const Text& t);

@@ -1,6 +1,8 @@
 #include <functional>
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/menuwindow.h"
+#include "run/exit.h"
 
 using namespace sim;
 
@@ -111,7 +113,7 @@ TEST_F(ProgramFlow, Code91WritesOnlyTheGeneralErrorLineAndWaits) {
   Result r = RunMenu(menu, " A MENU X VU");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 91);
-  EXPECT_EQ(RowText(Settings.MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
+  EXPECT_EQ(RowText(MessageRow, 1, 44), "ERROR in Pick_Bat press any key to continue!");
   EXPECT_EQ(ScreenText().find("SUFFICIENT"), std::string::npos);
 }
 
@@ -256,5 +258,27 @@ TEST_F(ProgramFlow, NoMouseHandlerIsLeftAndTheCursorIsNormalAfterAnyExit) {
     EXPECT_EQ(std::vector<int>({PC.ConfineLeft, PC.ConfineTop, PC.ConfineRight, PC.ConfineBottom}),
               std::vector<int>({0, 0, 79, 24}))
         << c.What;
+  }
+}
+
+// F+ switches blinking on for good, before a "?" or a "!" ends the run; what
+// follows them is never read, and an early error leaves the set-up's "off".
+TEST_F(ProgramFlow, BlinkingAfterTheRunFollowsTheOptionsReadBeforeItEnded) {
+  struct Case {
+    const char* Tail;
+    int Status;
+    bool Blinking;
+  };
+  const Case cases[] = {{" a MENU F+ ?", 25, true}, {" a MENU ? F+", 25, false}, {" a MENU F+ !a", 0, true},
+                        {" a MENU !a F+", 0, false}, {" a", 29, false},         {" a= MENU F+ X", 30, true}};
+  for (const Case& c : cases) {
+    Reset();
+    PC.Blinking = true;
+    AddKey(kEnter, 10);
+    AddKey('a', 1000);
+    AddKey('b', 2000);
+    Result r = Start(c.Tail);
+    EXPECT_EQ(r.Status, c.Status) << c.Tail;
+    EXPECT_EQ(PC.Blinking, c.Blinking) << c.Tail;
   }
 }

@@ -1,7 +1,7 @@
 #include <functional>
 #include "../harness.h"
 #include "driver/options.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "driver/setup.h"
 #include "platform/toolkit/toolkit.h"
 
@@ -58,19 +58,19 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
       {"/B700", [&] { EXPECT_EQ(s.BeepPitch, 700); EXPECT_EQ(s.BeepLength, 0); }},
       {"/B-200", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 200); }},
       {"/B", [&] { EXPECT_EQ(s.BeepPitch, 0); EXPECT_EQ(s.BeepLength, 0); }},
-      {"/C3", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x3F); }},
-      {"/CN14", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 14); EXPECT_EQ(s.Colors.Border.Color, 0x1E); }},
+      {"/C3", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 0x3F); }},
+      {"/CN14", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 14); EXPECT_EQ(s.Colors.Border.Color, 0x1E); }},
       {"/CN", [&] { EXPECT_EQ(s.Colors.NormalText.Color, 0); }},
       {"/co300", [&] { EXPECT_EQ(s.Colors.OptionBar.Color, 300 & 0xFF); }},
       {"/CMT5", [&] {
          EXPECT_EQ(s.Colors.NormalText.Color, 0x10); EXPECT_EQ(s.Colors.ShadowBorder.Color, 0x78);
          EXPECT_EQ(s.WaitSeconds, 5);
        }},
-      {"/CX", [&] { EXPECT_TRUE(ForceColor()); EXPECT_EQ(s.Colors.NormalText.Color, 0x17); }},
+      {"/CX", [&] { EXPECT_TRUE(s.ForceColor); EXPECT_EQ(s.Colors.NormalText.Color, 0x17); }},
       {"/EBS-T30", [&] { EXPECT_TRUE(s.EraseBefore); EXPECT_FALSE(s.ShadowOn); EXPECT_EQ(s.WaitSeconds, 30); }},
       {"/ea", [&] { EXPECT_TRUE(s.EraseAfter); EXPECT_FALSE(s.EraseBefore); }},
-      {"/L0", [&] { EXPECT_EQ(s.CurrentLine, 1); }},
-      {"/L300", [&] { EXPECT_EQ(s.CurrentLine, 44); }},
+      {"/L0", [&] { EXPECT_EQ(s.StartLine, 1); }},
+      {"/L300", [&] { EXPECT_EQ(s.StartLine, 44); }},
       {"/M", [&] { EXPECT_TRUE(s.MessageMode); EXPECT_EQ(s.WaitSeconds, 0); }},
       {"/m7", [&] { EXPECT_TRUE(s.MessageMode); EXPECT_EQ(s.WaitSeconds, 7); }},
       {"/PTL", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.PlaceLeft); EXPECT_FALSE(s.PlaceBottom); EXPECT_FALSE(s.PlaceRight); }},
@@ -79,11 +79,11 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
       {"/PT/EB", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.EraseBefore); }},
       {"/PTEB", [&] { EXPECT_TRUE(s.PlaceTop); EXPECT_TRUE(s.PlaceBottom); EXPECT_FALSE(s.EraseBefore); }},
       {"/S", [&] { EXPECT_TRUE(s.ShadowOn); }},
-      {"/VM", [&] { EXPECT_TRUE(s.UseMasterEnv); EXPECT_FALSE(s.UseCommandEnv); EXPECT_FALSE(s.UseCurrentEnv); }},
-      {"/VM/VU", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_FALSE(s.UseCommandEnv); EXPECT_TRUE(s.UseCurrentEnv); }},
-      {"/va", [&] { EXPECT_TRUE(s.UseMasterEnv && s.UseCommandEnv && s.UseCurrentEnv); }},
-      {"/VM/V", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_TRUE(s.UseCommandEnv); EXPECT_FALSE(s.UseCurrentEnv); }},
-      {"/VO", [&] { EXPECT_FALSE(s.UseMasterEnv); EXPECT_TRUE(s.UseCommandEnv); }},
+      {"/VM", [&] { EXPECT_EQ(s.Environments, kUseMasterEnv); }},
+      {"/VM/VU", [&] { EXPECT_EQ(s.Environments, kUseCurrentEnv); }},
+      {"/va", [&] { EXPECT_EQ(s.Environments, kUseMasterEnv | kUseCommandEnv | kUseCurrentEnv); }},
+      {"/VM/V", [&] { EXPECT_EQ(s.Environments, kUseCommandEnv); }},
+      {"/VO", [&] { EXPECT_EQ(s.Environments, kUseCommandEnv); }},
       {"/W0", [&] { EXPECT_EQ(s.StageDelay, 0); }},
       {"/W70000", [&] { EXPECT_EQ(s.StageDelay, 70000 % 65536); }},
       {"/X", [&] { for (int i = 1; i <= 23; ++i) EXPECT_TRUE(s.CheckMarks[i]) << i; }},
@@ -99,19 +99,21 @@ TEST_F(Options, EveryOptionSetsItsFieldsAndLeavesTheScanWhereTheRulesSay) {
   };
   for (const OptionCase& c : cases) {
     SetDefaults();
-    SetForceColor(false);
     SCOPED_TRACE(c.Text);
     Scan(c.Text);
     c.Check();
   }
 }
 
-TEST_F(Options, FPlusSwitchesBlinkingOnAtOnceAndFAloneDoesNot) {
-  EXPECT_FALSE(PC.Blinking);  // set-up switched it off
-  Scan("/F/F-");
-  EXPECT_FALSE(PC.Blinking);
-  Scan("/F+");
-  EXPECT_TRUE(PC.Blinking);
+// Seen after the run (the batch file is missing: 26, a key ends its wait).
+TEST_F(Options, FPlusSwitchesBlinkingOnAndFAloneDoesNot) {
+  for (const char* tail : {" a MENU F F-", " a MENU F+"}) {
+    Reset();
+    PC.Blinking = true;
+    AddKey(kEnter, 100);
+    EXPECT_EQ(Start(tail).Status, 26) << tail;
+    EXPECT_EQ(PC.Blinking, std::string(tail).find('+') != std::string::npos) << tail;
+  }
 }
 
 TEST_F(Options, ExtensionRuleAddsBatOnlyWhereThereIsNone) {

@@ -1,5 +1,5 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "environment/envblock.h"
 #include "environment/menuvars.h"
 #include "platform/toolkit/upcase.h"
@@ -90,10 +90,8 @@ TEST_F(MenuVariables, ClearingLeavesWhatDeletingEachNameLeaves) {
           }
         Text id;
         TextSet(id, c.Identifier.c_str());
-        Settings.UseMasterEnv = Settings.UseCurrentEnv = false;
-        Settings.UseCommandEnv = true;
         if (way == 0) {
-          ClearMenuVariables(id);
+          ClearMenuVariables(id, kUseCommandEnv);
         } else {
           EnvBlock b = CommandEnv();
           Text name, empty;
@@ -117,7 +115,7 @@ TEST_F(MenuVariables, ClearingLeavesWhatDeletingEachNameLeaves) {
   Poke(L.ShellEnv, 2, '=');
   Text id;
   TextSet(id, "A");
-  ClearMenuVariables(id);
+  ClearMenuVariables(id, kUseCommandEnv);
   EXPECT_EQ(Peek(L.ShellEnv, 0), 'A');
   EXPECT_EQ(Peek(L.ShellEnv, 3), 'A');
   EXPECT_EQ(Peek(L.ShellEnv, 1087), 'A');

@@ -1,5 +1,7 @@
 #include "platform/toolkit/toolkit.h"
 #include "reader.h"
+#include "ui/clock.h"
+#include "ui/placement.h"
 
 using namespace sim;
 
@@ -14,10 +16,10 @@ TEST_F(MenuReader, TheWorkedExampleGivesItsTextsHotKeysAndWidth) {
   EXPECT_EQ(Item(3), "Files on D:");
   EXPECT_EQ(Item(4), "5 Quit");
   EXPECT_EQ(ItemCount(), 4);
-  EXPECT_EQ(std::string(HotKeyString.Chars, 4), std::string("W\0F5", 4));
-  EXPECT_EQ(Settings.MenuWidth, 20);
-  EXPECT_TRUE(Settings.TitleClock);
-  EXPECT_EQ(Settings.DatePicture.Length, 0);
+  EXPECT_EQ(std::string(Menu.HotKeys + 1, 4), std::string("W\0F5", 4));
+  EXPECT_EQ(MenuWidth, 20);
+  EXPECT_TRUE(TitleClock.Shown);
+  EXPECT_EQ(TitleClock.DatePicture.Length, 0);
 }
 
 TEST_F(MenuReader, CallLineRules) {
@@ -134,17 +136,17 @@ TEST_F(MenuReader, ReferencesExpandFromTheProgramsEnvironment) {
 TEST_F(MenuReader, HotKeysAreTheFirstFreeCapitalOrDigit) {
   Read(Batch({"PICK_BAT A %0", "REM T", "REM WORD", "REM Write", "REM 1st line", "REM Write", "REM", "REM \x82t\x82",
               "X"}));
-  EXPECT_EQ(std::string(HotKeyString.Chars, HotKeyString.Length), std::string("W\0" "1\0\0\0", 6));
+  EXPECT_EQ(std::string(Menu.HotKeys + 1, ItemCount()), std::string("W\0" "1\0\0\0", 6));
 }
 
 TEST_F(MenuReader, LongTextsAreCutBeforeTheHotKeyIsChosen) {
   std::string item = "REM " + std::string(76, 'a') + "ZZZZ";
   Read(Batch({"PICK_BAT A %0", "REM T", item.c_str(), "X"}));
-  EXPECT_EQ(MenuItem(1)->Text.Length, 76);
-  EXPECT_EQ(HotKeyString.Chars[0], 0);
+  EXPECT_EQ(MenuItem(1).Length, 76);
+  EXPECT_EQ(Menu.HotKeys[1], 0);
   Reset();
   Read(Batch({"PICK_BAT A %0", "REM T", item.c_str(), "X"}), "X");
-  EXPECT_EQ(MenuItem(1)->Text.Length, 76) << "72 characters and the check-box prefix";
+  EXPECT_EQ(MenuItem(1).Length, 76) << "72 characters and the check-box prefix";
   EXPECT_EQ(Item(1).substr(0, 4), "[X] ");
 }
 
@@ -158,7 +160,7 @@ TEST_F(MenuReader, WidthStartsFromTheCountdownOrCheckBoxMode) {
                  Case{"X T50", 18}, Case{"X T500", 20}, Case{"X T65535", 24}}) {
     Reset();
     Read(Batch({"PICK_BAT A %0", "REM T", "REM a", "X"}), c.Options);
-    EXPECT_EQ(Settings.MenuWidth, c.Width) << c.Options;
+    EXPECT_EQ(MenuWidth, c.Width) << c.Options;
   }
 }
 
@@ -181,14 +183,14 @@ TEST_F(MenuReader, TheTitleDecidesTheClock) {
     std::string item = "REM " + std::string(c.Options[0] ? 1 : 30, 'i');
     Read(Batch({"PICK_BAT A %0", title.c_str(), item.c_str(), "X"}), c.Options);
     SCOPED_TRACE(std::to_string(c.TitleLength) + " " + c.Options);
-    EXPECT_EQ(Settings.TitleClock, c.Clock);
-    EXPECT_EQ(Settings.DatePicture.Length != 0, c.Date);
-    EXPECT_EQ(Settings.MenuWidth, c.Width);
+    EXPECT_EQ(TitleClock.Shown, c.Clock);
+    EXPECT_EQ(TitleClock.DatePicture.Length != 0, c.Date);
+    EXPECT_EQ(MenuWidth, c.Width);
   }
   Reset();
   Read(Batch({"PICK_BAT A %0", "REM Menu", ("REM " + std::string(40, 'i')).c_str(), "X"}));
-  EXPECT_TRUE(TextEquals(Settings.DatePicture, "mm-dd-yy "));
-  EXPECT_TRUE(TextEquals(Settings.TimePicture, "hh:mm"));
+  EXPECT_TRUE(TextEquals(TitleClock.DatePicture, "mm-dd-yy "));
+  EXPECT_TRUE(TextEquals(TitleClock.TimePicture, "hh:mm"));
 }
 
 TEST_F(MenuReader, AtMost23ItemsAndCommandsWithRemAreMenuLines) {
@@ -210,11 +212,11 @@ TEST_F(MenuReader, OneMenuLineIsTheSingleItemUnderAnEmptyTitle) {
   EXPECT_EQ(Title(), "");
   EXPECT_EQ(Item(1), "Only Item");
   EXPECT_EQ(ItemCount(), 1);
-  EXPECT_EQ(HotKeyString.Chars[0], 0);
+  EXPECT_EQ(Menu.HotKeys[1], 0);
   Reset();
   Read(Batch({"PICK_BAT A %0", "REM Only Item", "X"}), "X");
   EXPECT_EQ(Item(1), "[X] Only Item");
-  EXPECT_EQ(Settings.MenuWidth, 15);
+  EXPECT_EQ(MenuWidth, 15);
 }
 
 TEST_F(MenuReader, AnEmptyItemHasNoHotKeyAndStaysSelectable) {

@@ -2,7 +2,7 @@
 // then look at in the reader's records.
 #pragma once
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 #include "menufile/menu.h"
 
 class MenuReader : public SimTest {
@@ -14,6 +14,6 @@ class MenuReader : public SimTest {
     sim::AddKey(kEnter);
     return RunMenu(batch, " A MENU " + options);
   }
-  std::string Item(uint8_t k) { return std::string(MenuItem(k)->Text.Chars, MenuItem(k)->Text.Length); }
-  std::string Title() { return std::string(MenuTitle->Text.Chars, MenuTitle->Text.Length); }
+  std::string Item(uint8_t k) { return std::string(MenuItem(k).Chars, MenuItem(k).Length); }
+  std::string Title() { return std::string(MenuTitle().Chars, MenuTitle().Length); }
 };

@@ -77,7 +77,7 @@ TEST_F(TextFile, AReadErrorAfterTheOpenIsARunTimeError) {
 TEST_F(TextFile, LinesKeepTheirFirst80Characters) {
   std::string title = "REM " + std::string(100, 'x');
   Read(Batch({"PICK_BAT A %0", title.c_str(), "REM a", "X"}));
-  EXPECT_EQ(MenuTitle->Text.Length, 76);  // 80 read, marker removed
+  EXPECT_EQ(MenuTitle().Length, 76);  // 80 read, marker removed
 }
 
 // A batch file whose menu line holds its byte `index` at file offset `at`:

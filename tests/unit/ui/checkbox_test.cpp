@@ -1,5 +1,7 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/checkbox.h"
+#include "run/exit.h"
 
 using namespace sim;
 
@@ -67,7 +69,7 @@ TEST_F(CheckBox, InsPassesEveryLineAndStopsWhereItWas) {
   for (uint8_t row = 11; row <= 15; ++row) EXPECT_EQ(Char(33, row), 'X') << row;
   EXPECT_EQ(Attr(40, 13), 0x4F) << "bar back on line 3";
   EXPECT_EQ(Attr(40, 14), 0x17);
-  EXPECT_TRUE(Settings.CheckMarks[23]) << "Ins sets all 23";
+  EXPECT_TRUE(CheckMarks[23]) << "Ins sets all 23";
 }
 
 TEST_F(CheckBox, ClicksToggleTheLineUnderThePointerRightButtonPublishes) {
@@ -114,7 +116,7 @@ TEST_F(CheckBox, EraseAfterWritesTheClosingText) {
   Result r = Run(" EA");
   EXPECT_EQ(r.Status, 0);
   EXPECT_EQ(RowText(5, 1, 41), "Your selections are set in the Envorment!");
-  EXPECT_EQ(Settings.MessageRow, 6);
+  EXPECT_EQ(MessageRow, 6);
 }
 
 TEST_F(CheckBox, TheHintShowsWhileTicking) {

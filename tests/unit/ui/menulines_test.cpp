@@ -1,5 +1,5 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
 
 using namespace sim;
 

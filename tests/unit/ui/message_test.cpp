@@ -1,5 +1,7 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/menuwindow.h"
+#include "run/exit.h"
 
 using namespace sim;
 
@@ -19,7 +21,7 @@ TEST_F(Message, TheCountdownRunsDownAndTheWindowStays) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(Char(26, 10), 0xD5) << "the window stays";
   EXPECT_EQ(RowText(10, 49, 6), std::string(6, '\xCD')) << "no clock in message mode";
-  EXPECT_EQ(PC.CursorRow + 1, Settings.MessageRow);
+  EXPECT_EQ(PC.CursorRow + 1, MessageRow);
 }
 
 TEST_F(Message, AnyCharacterOrSingleButtonEndsItExtendedKeysAndChordsDoNot) {
@@ -54,7 +56,7 @@ TEST_F(Message, CtrlLeftMovesTheWindowAndTheCountdownGoesOn) {
   AddKey(kCtrlLeft, 500);
   Result r = RunMenu(FiveItems(), " A MENU M1");
   EXPECT_EQ(r.Status, 0);
-  EXPECT_EQ(Settings.WindowLeft, 26);
+  EXPECT_EQ(MenuWindow.InteriorLeft(), 26);
   EXPECT_EQ(Char(25, 10), 0xD5);
   EXPECT_GE(PC.NowMs, 1000u);
 }

@@ -1,5 +1,6 @@
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/menuwindow.h"
 #include "menufile/menu.h"
 #include "platform/toolkit/screen.h"
 #include "ui/placement.h"
@@ -31,8 +32,8 @@ TEST(WindowRectangle, FollowsTheTenSteps) {
     sim::SetTextGeometry(c.Columns, c.Rows);
     ScreenInit();
     Settings = MenuSettings();
-    Settings.MenuWidth = c.Width;
-    HotKeyString.Length = c.Lines;
+    MenuWidth = c.Width;
+    Menu.Count = c.Lines;
     std::string p = c.Place;
     Settings.PlaceTop = p.find('T') != std::string::npos;
     Settings.PlaceBottom = p.find('B') != std::string::npos;
@@ -41,9 +42,9 @@ TEST(WindowRectangle, FollowsTheTenSteps) {
     ComputeWindowRectangle();
     SCOPED_TRACE(std::to_string(c.Width) + " x " + std::to_string(c.Lines) + " " + p + " on " +
                  std::to_string(c.Columns) + " x " + std::to_string(c.Rows));
-    EXPECT_EQ(Settings.WindowLeft, c.Left);
-    EXPECT_EQ(Settings.WindowTop, c.Top);
-    EXPECT_EQ(Settings.WindowRight, c.Right);
-    EXPECT_EQ(Settings.WindowBottom, c.Bottom);
+    EXPECT_EQ(MenuWindow.InteriorLeft(), c.Left);
+    EXPECT_EQ(MenuWindow.InteriorTop(), c.Top);
+    EXPECT_EQ(MenuWindow.InteriorRight(), c.Right);
+    EXPECT_EQ(MenuWindow.InteriorBottom(), c.Bottom);
   }
 }

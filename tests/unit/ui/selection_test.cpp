@@ -1,6 +1,8 @@
 #include <algorithm>
 #include "../harness.h"
-#include "driver/settings.h"
+#include "run/settings.h"
+#include "ui/menuwindow.h"
+#include "run/exit.h"
 
 using namespace sim;
 
@@ -63,7 +65,7 @@ TEST_F(Selection, AChoiceLeavesTheBarOnItsLineAndAnEmptyHint) {
   EXPECT_EQ(Attr(30, 13), 0x4F);
   EXPECT_EQ(Attr(30, 11), 0x17);
   EXPECT_EQ(RowText(16, 29, 24), "\xD4" + std::string(22, '\xCD') + "\xBE");
-  EXPECT_EQ(PC.CursorRow + 1, Settings.MessageRow);
+  EXPECT_EQ(PC.CursorRow + 1, MessageRow);
   EXPECT_EQ(PC.CursorColumn, 0);
 }
 
@@ -128,7 +130,7 @@ TEST_F(Selection, TimeOutWithEraseAfterWritesTheNoChoiceLine) {
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 1);
   EXPECT_EQ(Row(5).substr(0, 38), "You Made No Choice !" + std::string(18, ' '));
-  EXPECT_EQ(Settings.MessageRow, 6);
+  EXPECT_EQ(MessageRow, 6);
   EXPECT_EQ(PC.CursorRow, 5);
 }
 
@@ -229,8 +231,8 @@ TEST_F(Selection, CtrlArrowsMoveTheWindowAndClicksFollowIt) {
   Result r = RunMenu(FiveItems(), " A MENU");
   SCREEN_TRACE();
   EXPECT_EQ(r.Status, 4);
-  EXPECT_EQ(Settings.WindowLeft, 31);
-  EXPECT_EQ(Settings.WindowTop, 12);
+  EXPECT_EQ(MenuWindow.InteriorLeft(), 31);
+  EXPECT_EQ(MenuWindow.InteriorTop(), 12);
   EXPECT_EQ(Char(30, 11), 0xD5);
   EXPECT_EQ(PC.ConfineRight, 79) << "given back to the whole screen at the end";
   EXPECT_EQ(PC.ConfineLeft, 0);
@@ -263,7 +265,7 @@ TEST_F(Selection, AMoveAtTheEdgeIsRefusedAndClicksStillHitTheirLine) {
   AddMouse(550, 5, 5, 0);
   Result r = RunMenu(FiveItems(), " A MENU PTL");
   EXPECT_EQ(r.Status, 4);
-  EXPECT_EQ(Settings.WindowLeft, 2);
+  EXPECT_EQ(MenuWindow.InteriorLeft(), 2);
   EXPECT_EQ(Char(1, 1), 0xD5);
 }
 
