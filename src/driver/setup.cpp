@@ -43,6 +43,8 @@ static void StartScreen() {
 // The "!" of the command line: the message comes before the clearing.
 [[noreturn]] static void RunClear() {
   RefuseEqualsSign(Settings.ClearList);
+  // Refused before the message, which must not say what will not happen.
+  if (!EnvironmentsEditable(Settings.Environments)) ExitWithCode(kExitUnsafeEnvironment);
   WriteString("All Environments have been cleared.");
   WriteLineEnd();
   RunClearMode(Settings.ClearList, Settings.Environments);

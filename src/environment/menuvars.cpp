@@ -63,6 +63,12 @@ void ClearMenuVariables(const Text& identifier, uint8_t environments) {
   }
 }
 
+bool EnvironmentsEditable(uint8_t environments) {
+  for (Environment e = kMaster; e <= kCurrent; e = Next(e))
+    if (Selected(e, environments) && !EnvKeepComspec(Locate(e))) return false;
+  return true;
+}
+
 STACK_ARGUMENTS void PublishCheckMarks(const Text& identifier, const bool* marks, uint8_t count, uint8_t environments) {
   ClearMenuVariables(identifier, environments);
   static const Environment kOrder[] = {kCommand, kMaster, kCurrent};

@@ -10,3 +10,5 @@ void ClearMenuVariables(const Text& identifier, uint8_t environments);
 // the variables; otherwise ends the run with 90 or 91.
 STACK_ARGUMENTS void PublishCheckMarks(const Text& identifier, const bool* marks, uint8_t count, uint8_t environments);
 [[noreturn]] void RunClearMode(const Text& argument, uint8_t environments);
+// Whether every chosen environment can be edited safely (comspec.h).
+bool EnvironmentsEditable(uint8_t environments);

@@ -27,6 +27,8 @@ struct DosBackEnd {
   // shell; afterwards the folder holds what C: holds. dir is the run's own
   // folder for anything else the machine needs.
   BackEndRun (*Run)(const std::filesystem::path& dir, const std::filesystem::path& drive, const DosCase& c);
+  // The emulator has a mouse driver of its own; the others load CuteMouse.
+  bool OwnMouseDriver = false;
 };
 
 extern const DosBackEnd kDosBoxBackEnd;

@@ -6,6 +6,7 @@
 #include <thread>
 #include "backend.h"
 #include "process.h"
+#include "window_pointer.h"
 #include "xserver.h"
 
 namespace fs = std::filesystem;
@@ -58,7 +59,10 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   std::string mouseLog;
   std::thread mouse;
   if (!c.Mouse.empty())
-    mouse = std::thread([&] { run.MouseDone = PerformMouseSteps(x, c.Mouse, c.TimeoutSeconds / 2, ended, &mouseLog); });
+    mouse = std::thread([&] {
+      WindowPointer way(x);
+      run.MouseDone = PerformMouseSteps(way, c.Mouse, c.TimeoutSeconds / 2, ended, &mouseLog);
+    });
   ChildEnd end = RunChild({"dosbox", "-conf", (dir / "dosbox.conf").string(), "-noconsole"}, env, dir / "dosbox.log",
                           c.TimeoutSeconds, nullptr);
   ended = true;
@@ -74,4 +78,4 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   return run;
 }
 
-const DosBackEnd kDosBoxBackEnd = {DosKind::DosBox, "dosbox", Unavailable, LevelByLabels, Run};
+const DosBackEnd kDosBoxBackEnd = {DosKind::DosBox, "dosbox", Unavailable, LevelByLabels, Run, true};

@@ -86,4 +86,4 @@ static BackEndRun Run(const fs::path& dir, const fs::path& drive, const DosCase&
   return run;
 }
 
-const DosBackEnd kDosBoxXBackEnd = {DosKind::DosBoxX, "dosboxx", Unavailable, LevelByLabels, Run};
+const DosBackEnd kDosBoxXBackEnd = {DosKind::DosBoxX, "dosboxx", Unavailable, LevelByLabels, Run, true};

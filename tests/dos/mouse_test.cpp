@@ -1,22 +1,30 @@
 // End-to-end: the mouse in a real DOSBox window, driven through an X server of
-// the run's own, and in DOSBox-X, driven through the emulator's own mouse
-// events. The QEMU machines run without a mouse driver.
-// The middle button never reaches the program in this DOSBox mode, so the
-// chords here are left and right.
+// the run's own; in DOSBox-X, driven through the emulator's own mouse events;
+// and on the QEMU machines under CuteMouse, driven through QEMU's monitor.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <string.h>
 #include "rooms.h"
 #include "runner.h"
 
 class DosMouse : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (CurrentDos() != DosKind::DosBox && CurrentDos() != DosKind::DosBoxX)
-      GTEST_SKIP() << "no mouse driver on the QEMU machines";
-    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
+    std::string why = MouseDriverUnavailable();
+    if (!why.empty()) GTEST_SKIP() << why;
   }
 };
 
+static const char kNoPicture[] = "the screen's picture is read on a 640 x 400 window of 8 x 16 cells";
+
+// Cases with mouse steps, which look at DOSBox's window.
+class DosMouseSteps : public DosMouse {
+ protected:
+  void SetUp() override {
+    DosMouse::SetUp();
+    if (CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << kNoPicture;
+  }
+};
 
 static const int kRed = 4, kLightGrey = 7;
 
@@ -44,10 +52,12 @@ struct ClickCase {
 
 static void PrintTo(const ClickCase& c, std::ostream* os) { *os << c.Name; }
 
-class DosMouseClick : public DosMouse, public ::testing::WithParamInterface<ClickCase> {};
+class DosMouseClick : public DosMouseSteps, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
   const ClickCase& c = GetParam();
+  if (c.Button == kMiddleButton && CurrentDos() == DosKind::DosBox)
+    GTEST_SKIP() << "DOSBox keeps the middle button to itself in this mode";
   DosCase d;
   d.Batch = FiveItems();
   d.Mouse = {PointAt(34, 10 + c.Line), Press(c.Button), Release(c.Button)};
@@ -64,10 +74,11 @@ TEST_P(DosMouseClick, ChoosesTheLineUnderThePointer) {
 
 INSTANTIATE_TEST_SUITE_P(Buttons, DosMouseClick,
                          ::testing::Values(ClickCase{"Left", kLeftButton, 4, " Games "},
-                                           ClickCase{"Right", kRightButton, 2, " Spreadsheet "}),
+                                           ClickCase{"Right", kRightButton, 2, " Spreadsheet "},
+                                           ClickCase{"Middle", kMiddleButton, 5, " Quit "}),
                          [](const ::testing::TestParamInfo<ClickCase>& i) { return std::string(i.param.Name); });
 
-TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
+TEST_F(DosMouseSteps, AChordDoesNothingAndALaterClickDecides) {
   // The chord is the first input, made where the program put the pointer (line
   // 1): it stops the countdown, which shows that it was read; had it chosen,
   // the run would end with 1. With T30 the frame is 25..55: the countdown's
@@ -87,7 +98,7 @@ TEST_F(DosMouse, AChordDoesNothingAndALaterClickDecides) {
   ExpectNoPointer(o);
 }
 
-TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
+TEST_F(DosMouseSteps, CheckBoxesToggleByClickAndARightClickPublishes) {
   DosCase d;
   d.Batch = "CLS\nPICK_BAT A %0 X2\nREM Options\nREM One\nREM Two\nREM Three\nREM Four";
   // Each click waits for the bar on its line before the pointer moves on.
@@ -106,9 +117,11 @@ TEST_F(DosMouse, CheckBoxesToggleByClickAndARightClickPublishes) {
   ExpectNoPointer(o);
 }
 
-// Every way out removes the program's mouse event handler: after the run
-// MOUSEHDL asks the driver for the installed one. DOSBox's driver is there
-// without a window too, so only the case that clicks needs the X server.
+// Every way out leaves the driver as the batch file had it: no event handler
+// of the program's, the pointer hidden, confined to no part of the screen.
+// MOUSEHDL shows the handler, the pointer's counter and range before the
+// program and after it. The driver is there without mouse steps too (on
+// DOSBox without the X server), so only the case that clicks has them.
 struct HandlerCase {
   const char* Name;
   std::string (*Batch)();  // the lines up to and with the call and its menu; empty when they cannot be made
@@ -128,16 +141,21 @@ static std::string FullEnvironment() {
   return fill;
 }
 
-// VU with one line more than the program's own copy takes: the last write fails.
+// VU with one line more than the program's own copy takes: the last write
+// fails. Under 4DOS the call line is in the copy too (CMDLINE): measured with
+// its length.
 static std::string OwnCopyOneLineShort() {
   Room shell, own;
-  MeasureRooms("", &shell, &own);
-  if (::testing::Test::HasFatalFailure()) return "";
+  auto call = [](int letters) { return std::string(letters, 'Q') + " %0 X VU"; };
   int letters = 10;  // longer where the copy is larger (DOSBox-X), so that 23 lines fill it
+  MeasureRooms("", &shell, &own, call(letters));
+  if (::testing::Test::HasFatalFailure()) return "";
   while (LinesThatDoNotFit(letters, own.Free()) > 23) ++letters;
+  if (letters != 10) MeasureRooms("", &shell, &own, call(letters));
+  if (::testing::Test::HasFatalFailure()) return "";
   int count = LinesThatDoNotFit(letters, own.Free());
   if (5 * count > own.Free()) return "";
-  return "KEYS 1C0D /I 1C0D\nPICK_BAT " + std::string(letters, 'Q') + " %0 X VU" + MenuLines(count);
+  return "KEYS 1C0D /I 1C0D\nPICK_BAT " + call(letters) + MenuLines(count);
 }
 
 static const HandlerCase kHandlerCases[] = {
@@ -155,13 +173,16 @@ static const HandlerCase kHandlerCases[] = {
 
 class DosMouseHandler : public DosMouse, public ::testing::WithParamInterface<HandlerCase> {};
 
-TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
+TEST_P(DosMouseHandler, TheDriverIsLeftAsTheBatchFileHadIt) {
   const HandlerCase& c = GetParam();
+  if (!c.Mouse.empty() && CurrentAdapter() == Adapter::Hercules) GTEST_SKIP() << kNoPicture;
   std::string batch = c.Batch();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_FALSE(batch.empty()) << "no menu ends with this code here";
   DosCase d;
-  d.Batch = batch + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
+  d.MouseDriver = true;
+  // "@": 4DOS puts no CMDLINE into an environment some cases fill.
+  d.Batch = "@MOUSEHDL > C:\\BEFORE.TXT\n" + batch + "\n" + LevelToFile("C:\\PB.TXT") + "MOUSEHDL > C:\\HANDLER.TXT";
   d.Mouse = c.Mouse;
   DosOutcome o = RunDos(d);
   DOS_SCREEN(o);
@@ -173,8 +194,67 @@ TEST_P(DosMouseHandler, IsRemovedWhenTheProgramEnds) {
   }
   EXPECT_EQ(o.ErrorLevel, 0) << o.Files["HANDLER.TXT"];
   EXPECT_EQ(o.Files["HANDLER.TXT"].substr(0, 9), "mask 0000");
+  EXPECT_EQ(o.Files["HANDLER.TXT"], o.Files["BEFORE.TXT"]) << "the pointer's counter or range";
   ExpectNoPointer(o);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ends, DosMouseHandler, ::testing::ValuesIn(kHandlerCases),
                          [](const ::testing::TestParamInfo<HandlerCase>& i) { return std::string(i.param.Name); });
+
+// Runs that write much to the screen while a driver may show the pointer
+// leave the same screen as without a driver: the pointer is hidden around
+// every write and at the end, and nothing of it is left. Without: NOMOUSE
+// takes DOSBox's driver away; the QEMU machines load none.
+struct DriverCase {
+  const char* Name;
+  const char* Batch;  // after CLS
+};
+
+static void PrintTo(const DriverCase& c, std::ostream* os) { *os << c.Name; }
+
+#define FIVE "\nREM Main menu\nREM Word processor\nREM Spreadsheet\nREM Database\nREM Games\nREM Quit"
+static const DriverCase kDriverCases[] = {
+    {"StagedWindow", "KEYS 1C0D\nPICK_BAT A %0 W40" FIVE},
+    {"MovedByKeys", "KEYS 7400 7400 9100 9B00 5000 1C0D\nPICK_BAT A %0" FIVE},  // Ctrl+Right twice, Ctrl+Down, Alt+Left
+    {"EraseAfter", "KEYS 5000 1C0D\nPICK_BAT A %0 EA" FIVE "\nECHO next output"},
+    {"TimeOut", "PICK_BAT A %0 T1" FIVE},
+    {"Help", "KEYS 1C0D /I 2D78 2D78\nPICK_BAT A NOFILE ?"},
+    {"ErrorWait", "KEYS /I 1C0D\nPICK_BAT A\nECHO NEXT"},
+    {"CheckBoxes", "KEYS 3920 5000 3920 5200 1C0D\nPICK_BAT A %0 X2" FIVE},
+    {"Message", "PICK_BAT A %0 M1" FIVE},
+};
+#undef FIVE
+
+// The time in the window's top frame row differs between two runs.
+static std::string WithoutClock(const DosOutcome& o) {
+  std::string cells(o.Screen.begin(), o.Screen.end());
+  for (int row = 1; row <= o.Rows; ++row) {
+    std::string text = o.Row(row);
+    if (text.find('\xD5') == std::string::npos) continue;
+    for (int column = 1; column <= o.Columns; ++column)
+      if (strchr("0123456789:.-", text[column - 1])) cells[((row - 1) * o.Columns + column - 1) * 2] = '#';
+  }
+  return cells;
+}
+
+class DosMouseDriver : public DosMouse, public ::testing::WithParamInterface<DriverCase> {};
+
+TEST_P(DosMouseDriver, LeavesTheScreenAsWithoutOne) {
+  const DriverCase& c = GetParam();
+  DosCase with, without;
+  with.MouseDriver = true;
+  with.Batch = std::string("CLS\n") + c.Batch;
+  without.Batch = std::string("NOMOUSE\nCLS\n") + c.Batch;
+  DosOutcome a = RunDos(with), b = RunDos(without);
+  DOS_SCREEN(a);
+  ASSERT_TRUE(a.Finished) << a.Log;
+  ASSERT_TRUE(b.Finished) << b.Log;
+  EXPECT_EQ(a.ErrorLevel, b.ErrorLevel);
+  ExpectNoPointer(a);
+  EXPECT_EQ(WithoutClock(a), WithoutClock(b)) << "without a driver:\n" << b.Text();
+  EXPECT_EQ(a.CursorRow, b.CursorRow);
+  EXPECT_EQ(a.CursorColumn, b.CursorColumn);
+}
+
+INSTANTIATE_TEST_SUITE_P(Writes, DosMouseDriver, ::testing::ValuesIn(kDriverCases),
+                         [](const ::testing::TestParamInfo<DriverCase>& i) { return std::string(i.param.Name); });

@@ -4,6 +4,9 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <atomic>
+#include <thread>
+#include "monitor_pointer.h"
 #include "process.h"
 
 namespace fs = std::filesystem;
@@ -17,6 +20,10 @@ std::vector<std::string> QemuMachine(const fs::path& dir, const DosCase& c) {
                                    "-debugcon", "file:" + (dir / "booted.log").string()};
   args.push_back("-parallel");
   args.push_back(c.Lpt1 == Printer::File ? "file:" + (dir / "LPT1.PRN").string() : "none");
+  if (!c.Mouse.empty()) {
+    args.push_back("-monitor");
+    args.push_back("unix:" + (dir / "mouse").string() + ",server,nowait");
+  }
   return args;
 }
 
@@ -61,25 +68,33 @@ static bool ToPrompt(int fd) {
   return true;
 }
 
-static bool Say(int fd, const std::string& command) {
+bool MonitorSay(int fd, const std::string& command) {
   std::string line = command + "\n";
   return write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ToPrompt(fd);
 }
 
-// Stops the machine and saves the BIOS data area and both text screens.
-static void SaveScreen(const fs::path& dir) {
+int ConnectMonitor(const fs::path& socketPath) {
   int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-  if (fd < 0) return;
+  if (fd < 0) return -1;
   sockaddr_un address = {};
   address.sun_family = AF_UNIX;
-  std::string path = (dir / "monitor").string();
+  std::string path = socketPath.string();
   if (path.size() < sizeof address.sun_path) {
     path.copy(address.sun_path, path.size());
-    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ToPrompt(fd) && Say(fd, "stop"))
-      Say(fd, "pmemsave 0x400 256 \"" + (dir / "bda.bin").string() + "\"") &&
-          Say(fd, "pmemsave 0xb0000 4000 \"" + (dir / "mono.bin").string() + "\"") &&
-          Say(fd, "pmemsave 0xb8000 4000 \"" + (dir / "colour.bin").string() + "\"");
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 && ToPrompt(fd)) return fd;
   }
+  close(fd);
+  return -1;
+}
+
+// Stops the machine and saves the BIOS data area and both text screens.
+static void SaveScreen(const fs::path& dir) {
+  int fd = ConnectMonitor(dir / "monitor");
+  if (fd < 0) return;
+  if (MonitorSay(fd, "stop"))
+    MonitorSay(fd, "pmemsave 0x400 256 \"" + (dir / "bda.bin").string() + "\"") &&
+        MonitorSay(fd, "pmemsave 0xb0000 4000 \"" + (dir / "mono.bin").string() + "\"") &&
+        MonitorSay(fd, "pmemsave 0xb8000 4000 \"" + (dir / "colour.bin").string() + "\"");
   close(fd);
 }
 
@@ -99,16 +114,30 @@ static const int kBootTries = 3;
 BackEndRun RunQemu(const fs::path& dir, const std::vector<std::string>& args, const DosCase& c) {
   ChildEnd end;
   std::string stalls;
+  bool mouseDone = false;
+  std::string mouseLog;
   for (int attempt = 1;; ++attempt) {
     fs::remove(dir / "booted.log");
+    std::atomic<bool> ended(false);
+    std::thread mouse;
+    mouseLog.clear();
+    mouseDone = false;
+    if (!c.Mouse.empty())
+      mouse = std::thread([&] {
+        MonitorPointer way(dir / "mouse", dir / "mouse.bin", ended);
+        mouseDone = PerformMouseSteps(way, c.Mouse, c.TimeoutSeconds / 2, ended, &mouseLog);
+      });
     end = RunChild(args, {}, dir / "qemu.log", c.TimeoutSeconds, [&] { SaveScreen(dir); });
+    ended = true;
+    if (mouse.joinable()) mouse.join();
     if (!end.TimedOut || !Slurp(dir / "booted.log").empty() || attempt == kBootTries) break;
     stalls += "the boot stalled (try " + std::to_string(attempt) + "); tried again\n";
   }
   BackEndRun run;
   run.Finished = !end.TimedOut && end.Status == kPoweredOff;
   run.TimedOut = end.TimedOut;
-  run.Log = stalls + Slurp(dir / "qemu.log");
+  run.Log = stalls + Slurp(dir / "qemu.log") + mouseLog;
+  run.MouseDone = mouseDone;
   if (end.Signal) run.Log += "\nQEMU was ended by signal " + std::to_string(end.Signal);
   else if (!end.TimedOut && !run.Finished) run.Log += "\nQEMU ended with status " + std::to_string(end.Status);
   if (end.TimedOut) run.HungScreen = HungScreen(dir);

@@ -15,6 +15,15 @@ namespace fs = std::filesystem;
 #define DOS_TOOLS_DIR "build/dos"
 #endif
 
+#ifndef CTMOUSE_EXE
+#define CTMOUSE_EXE "../shared/ctmouse/CTMOUSE.EXE"
+#endif
+
+static fs::path CuteMouse() {
+  const char* exe = getenv("PICK_BAT_CTMOUSE_EXE");
+  return exe && *exe ? exe : CTMOUSE_EXE;
+}
+
 std::string DosBuildDir() {
   const char* dir = getenv("PICK_BAT_DOS_DIR");
   return dir ? dir : DOS_TOOLS_DIR;
@@ -71,6 +80,13 @@ Adapter CurrentAdapter() {
 uint8_t PairAttr(uint8_t colour, uint8_t mono) { return CurrentAdapter() == Adapter::Hercules ? mono : colour; }
 const char* DosName() { return BackEnd().Name; }
 std::string DosUnavailable() { return BackEnd().Unavailable(); }
+
+// A clone used away from the shared folder has no driver for the QEMU machines.
+std::string MouseDriverUnavailable() {
+  if (BackEnd().OwnMouseDriver || fs::exists(CuteMouse())) return "";
+  return "CuteMouse: " + CuteMouse().filename().string() +
+         " not found: set PICK_BAT_CTMOUSE_EXE to CuteMouse's CTMOUSE.EXE";
+}
 
 std::string LevelToFile(const std::string& file) {
   static int tag = 0;
@@ -141,6 +157,12 @@ DosOutcome RunDos(const DosCase& c) {
     fs::create_directories((drive / f.first).parent_path());
     Spit(drive / f.first, f.second);
   }
+  // The driver's two lines go into a file, so that the screen is as without it.
+  std::string mouse;
+  if ((c.MouseDriver || !c.Mouse.empty()) && !dos.OwnMouseDriver && fs::exists(CuteMouse())) {
+    fs::copy_file(CuteMouse(), drive / "CTMOUSE.EXE");
+    mouse = "@C:\\CTMOUSE.EXE /3 > C:\\CTMOUSE.LOG\n";
+  }
   // PICK_BAT_CLOCK=hh:mm:ss sets the DOS time before every case (23:59:58 takes them across midnight).
   const char* clock = getenv("PICK_BAT_CLOCK");
   bool tools = c.Processor.empty();
@@ -148,7 +170,7 @@ DosOutcome RunDos(const DosCase& c) {
   // The "@" keeps 4DOS from writing SCRDUMP's line into the environment as
   // CMDLINE, and takes away the CMDLINE of the program before: SET shows the
   // variables the case left, as under the other shells.
-  Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + start + c.Batch) + Crlf(dos.LevelToFile("C:\\EL.TXT", 0)) +
+  Spit(drive / "RUN.BAT", Crlf("@ECHO OFF\n" + start + mouse + c.Batch) + Crlf(dos.LevelToFile("C:\\EL.TXT", 0)) +
                               Crlf(std::string(tools ? "@SCRDUMP C:\\SCREEN.BIN\n" : "") + "SET>C:\\SET.TXT"));
   BackEndRun run = dos.Run(dir, drive, c);
   out.Finished = run.Finished;
@@ -157,6 +179,7 @@ DosOutcome RunDos(const DosCase& c) {
   out.MouseDone = run.MouseDone;
   std::map<std::string, fs::path> files = DriveFiles(drive);
   auto file = [&](const char* name) { return files.count(name) ? Slurp(files[name]) : std::string(); };
+  if (!mouse.empty()) out.Log += "\nCuteMouse: " + file("CTMOUSE.LOG");
   std::string level = file("EL.TXT");
   if (!level.empty()) out.ErrorLevel = atoi(level.c_str());
   TakeScreen(run.TimedOut ? run.HungScreen : file("SCREEN.BIN"), out);

@@ -31,8 +31,12 @@ struct DosCase {
   int TimeoutSeconds = 40;
   bool Visible = false;  // a real window, where a display exists
   Printer Lpt1 = Printer::File;
-  // Mouse actions in a real DOSBox window under an X server of the run's own
-  // (DOSBox only; the QEMU machines run without a mouse driver).
+  // A mouse driver: DOSBox's own is always there, the QEMU machines load
+  // CuteMouse (/3, for a middle button) first when this is set or there are
+  // mouse steps.
+  bool MouseDriver = false;
+  // Mouse actions while the batch file runs: in DOSBox's window under an X
+  // server of the run's own, in DOSBox-X's frames, through QEMU's monitor.
   std::vector<MouseStep> Mouse;
   // The processor DOSBox-X emulates ("8086", "80186", "286"; empty: a 386,
   // as for every other case there). RUN.BAT then runs none of the test tools,
@@ -85,6 +89,9 @@ int BlinkingOf(const std::string& scrdump);
 const char* DosName();
 // Why the chosen DOS cannot run here (one line), or empty.
 std::string DosUnavailable();
+// Why the chosen DOS cannot run a case with MouseDriver here (one line), or
+// empty: no CuteMouse for the QEMU machines.
+std::string MouseDriverUnavailable();
 DosOutcome RunDos(const DosCase& c);
 // Batch lines that write the ERRORLEVEL, in decimal, into file, under the
 // chosen DOS's shell.

@@ -75,6 +75,7 @@ TEST_F(SvarComShell, AnUnknownResidentPartIsRefusedAndNothingChanges) {
     Result r = RunMenu(Items(2), tail);
     EXPECT_EQ(r.Status, 92);
     EXPECT_NE(r.Screen.find("ERROR in Pick_Bat press any key to continue!"), std::string::npos) << r.Screen;
+    EXPECT_EQ(r.Screen.find("All Environments have been cleared."), std::string::npos) << r.Screen;
     EXPECT_EQ(EnvironmentStrings(l.PrimaryEnv, 1024), shell);
     EXPECT_EQ(PeekW(l.Primary, kSvarComComspecWord), 13);
   }
