@@ -122,7 +122,7 @@ int BlinkingOf(const std::string& scrdump) {
   }
 }
 
-static void TakeScreen(const std::string& screen, DosOutcome& out) {
+void ReadScreenDump(const std::string& screen, DosOutcome& out) {
   int columns = 80, rows = 25;
   if (screen.size() > 4004) {
     columns = static_cast<uint8_t>(screen[screen.size() - 2]);
@@ -182,7 +182,7 @@ DosOutcome RunDos(const DosCase& c) {
   if (!mouse.empty()) out.Log += "\nCuteMouse: " + file("CTMOUSE.LOG");
   std::string level = file("EL.TXT");
   if (!level.empty()) out.ErrorLevel = atoi(level.c_str());
-  TakeScreen(run.TimedOut ? run.HungScreen : file("SCREEN.BIN"), out);
+  ReadScreenDump(run.TimedOut ? run.HungScreen : file("SCREEN.BIN"), out);
   if (run.TimedOut)
     out.Log += std::string("\n") + dos.Name + " did not end within " + std::to_string(c.TimeoutSeconds) +
                " s; its last screen:\n" + ScreenAsText(out.Screen);

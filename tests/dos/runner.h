@@ -86,6 +86,9 @@ std::string DosBoxMachine();  // that machine=, or empty
 uint8_t PairAttr(uint8_t colour, uint8_t mono);
 // Blinking as DosOutcome has it, from a SCRDUMP file.
 int BlinkingOf(const std::string& scrdump);
+// A SCRDUMP file's screen, its size, the cursor and Blinking into out; out
+// keeps its screen where the file holds none.
+void ReadScreenDump(const std::string& scrdump, DosOutcome& out);
 const char* DosName();
 // Why the chosen DOS cannot run here (one line), or empty.
 std::string DosUnavailable();

@@ -217,16 +217,10 @@ static std::vector<Shot> Shots(const std::string& bytes) {
   return shots;
 }
 
-// SCRDUMP's file: the cells, then a few bytes (cursor, registers) and, for a
-// screen other than 80 x 25, its columns and rows as the last two bytes.
 static std::string ScreenOf(const std::string& dump) {
-  int columns = 80, rows = 25;
-  if (dump.size() > 4000 + 16) {
-    columns = static_cast<uint8_t>(dump[dump.size() - 2]);
-    rows = static_cast<uint8_t>(dump[dump.size() - 1]);
-  }
-  std::vector<uint8_t> cells(dump.begin(), dump.begin() + std::min(dump.size(), static_cast<size_t>(columns * rows * 2)));
-  return WithoutTrailingBlankRows(ScreenAsText(cells, columns, rows));
+  DosOutcome o;
+  ReadScreenDump(dump, o);
+  return WithoutTrailingBlankRows(o.Text());
 }
 
 static double Seconds() {
