@@ -204,8 +204,11 @@ fuzz: fuzzers
 test: deps
 	@mkdir -p build
 	@echo "building the program, the tools and the tests (build/test-build.log)"
-	@$(MAKE) --no-print-directory host dist fuzzers web >build/test-build.log || \
+	@$(MAKE) --no-print-directory host dist fuzzers >build/test-build.log || \
 	  { tail -20 build/test-build.log; echo "the build failed: build/test-build.log"; exit 1; }
+	@# The page needs the emulator from npm: without the registry its cases are skipped, as DOSBox-X's are.
+	@$(MAKE) --no-print-directory web >>build/test-build.log 2>&1 || \
+	  echo "the browser page was not built (build/test-build.log): npm ci in $(WEB_NPM) failed?"
 	@grep -E "^(PICK_BAT.COM|build/dist/PICKBAT.ZIP|$(WEB_DIR)): " build/test-build.log
 	@scripts/fuzz.sh 15 1
 	@cd $(HOST_DIR) && ./testrun ctest-junit.xml ctest.log ctest -j$$(nproc) --output-on-failure --output-junit ctest-junit.xml
